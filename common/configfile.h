@@ -8,19 +8,7 @@
 #include <memory>
 #include <string>
 
-// ---- little-endian access to stored layouts ----
-inline uint16_t CfgGet16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t CfgGet32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-inline void CfgPut16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void CfgPut32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
+#include "lebytes.h"
 
 // ---- file header, 64 bytes little-endian ----
 constexpr uint32_t ConfigMagic = 0x466E6F43;  // "ConF"
