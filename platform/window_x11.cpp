@@ -1,4 +1,5 @@
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cstring>
@@ -18,6 +19,11 @@ struct TWindowLink {
     Atom charAtom = 0;
     Atom protocolsAtom = 0;
     Atom deleteAtom = 0;
+    Atom checkAtom = 0;   // _NET_SUPPORTING_WM_CHECK
+    Atom activeAtom = 0;  // _NET_ACTIVE_WINDOW
+    Atom stateAtom = 0;   // _NET_WM_STATE
+    Atom aboveAtom = 0;   // _NET_WM_STATE_ABOVE
+    Atom restackAtom = 0; // _NET_RESTACK_WINDOW
 } Link;
 
 // Opens the connection when needed; false when no display is reachable. Link.lock is held.
@@ -28,6 +34,11 @@ bool LinkOpen() {
     Link.charAtom = XInternAtom(Link.display, WindowCharAtomName, False);
     Link.protocolsAtom = XInternAtom(Link.display, "WM_PROTOCOLS", False);
     Link.deleteAtom = XInternAtom(Link.display, "WM_DELETE_WINDOW", False);
+    Link.checkAtom = XInternAtom(Link.display, "_NET_SUPPORTING_WM_CHECK", False);
+    Link.activeAtom = XInternAtom(Link.display, "_NET_ACTIVE_WINDOW", False);
+    Link.stateAtom = XInternAtom(Link.display, "_NET_WM_STATE", False);
+    Link.aboveAtom = XInternAtom(Link.display, "_NET_WM_STATE_ABOVE", False);
+    Link.restackAtom = XInternAtom(Link.display, "_NET_RESTACK_WINDOW", False);
     return true;
 }
 
@@ -68,6 +79,98 @@ int SendMessage(TWindowId id, Atom type, long value0, long value1) {
     // No event mask: the event goes to the client that created the window, focus or not.
     const Status sent = XSendEvent(Link.display, id, False, NoEventMask, &ev);
     return trap.Sync() != 0 || !sent ? WINDOW_ERR_GONE : WINDOW_OK;
+}
+
+// A window-typed property of `w` (one item), 0 when absent. Called inside a trap.
+Window WindowProperty(Window w, Atom property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(Link.display, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) != Success)
+        return 0;
+    Window value = 0;
+    if (data && type == XA_WINDOW && format == 32 && count == 1) value = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return value;
+}
+
+// The manager's check window names itself; a property left by a manager that ended does not.
+bool ManagerRunning() {
+    TX11ErrorTrap trap(Link.display);
+    const Window check = WindowProperty(DefaultRootWindow(Link.display), Link.checkAtom);
+    const bool running = check && WindowProperty(check, Link.checkAtom) == check;
+    return trap.Sync() == 0 && running;
+}
+
+// A request to the window manager about `w`, as the extended hints specify.
+void ManagerMessage(Window w, Atom type, long l0, long l1, long l2, long l3) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = type;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = l0;
+    ev.xclient.data.l[1] = l1;
+    ev.xclient.data.l[2] = l2;
+    ev.xclient.data.l[3] = l3;
+    XSendEvent(Link.display, DefaultRootWindow(Link.display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+// The child of the root that holds `w`: its window-manager frame, or itself. 0 when gone.
+Window TopLevel(Window w) {
+    const Window rootWindow = DefaultRootWindow(Link.display);
+    for (int depth = 0; depth < 16 && w && w != rootWindow; ++depth) {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(Link.display, w, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == rootWindow) return w;
+        w = parent;
+    }
+    return 0;
+}
+
+// 1 when `id` lies above `owner`, 0 below; negative when either is gone or they share a frame.
+// *idTop and *ownerTop receive their top-level windows. Called inside a trap.
+int StackedAbove(Window id, Window owner, Window* idTop, Window* ownerTop) {
+    *idTop = TopLevel(id);
+    *ownerTop = TopLevel(owner);
+    if (!*idTop || !*ownerTop) return WINDOW_ERR_GONE;
+    if (*idTop == *ownerTop) return WINDOW_ERR_ARGS;
+    Window root, up, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(Link.display, DefaultRootWindow(Link.display), &root, &up, &children, &count))
+        return WINDOW_ERR_GONE;
+    int idAt = -1, ownerAt = -1;  // bottom first
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == *idTop) idAt = static_cast<int>(i);
+        if (children[i] == *ownerTop) ownerAt = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    if (idAt < 0 || ownerAt < 0) return WINDOW_ERR_GONE;
+    return idAt > ownerAt ? 1 : 0;
+}
+
+// Link.lock is held.
+int KeepAbove(Window id, Window owner) {
+    const bool manager = ManagerRunning();
+    TX11ErrorTrap trap(Link.display);
+    Window idTop = 0, ownerTop = 0;
+    const int above = StackedAbove(id, owner, &idTop, &ownerTop);
+    if (above != 0) return trap.Sync() != 0 ? WINDOW_ERR_GONE : (above == 1 ? 0 : above);
+    if (manager) {
+        // Frames are the manager's: it restacks them (source 2: a pager, which it obeys).
+        ManagerMessage(id, Link.restackAtom, 2, static_cast<long>(owner), Above, 0);
+    } else {
+        XWindowChanges change{};
+        change.sibling = ownerTop;
+        change.stack_mode = Above;
+        XConfigureWindow(Link.display, idTop, CWSibling | CWStackMode, &change);
+    }
+    return trap.Sync() != 0 ? WINDOW_ERR_GONE : 1;
 }
 
 }  // namespace
@@ -141,6 +244,69 @@ int WindowExists(TWindowId id) {
     XWindowAttributes attr;
     const Status ok = XGetWindowAttributes(Link.display, id, &attr);
     return ok && trap.Sync() == 0 ? 1 : 0;
+}
+
+int WindowManagerRunning() {
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return 0;
+    return ManagerRunning() ? 1 : 0;
+}
+
+int WindowForeground(TWindowId* id) {
+    if (!id) return WINDOW_ERR_ARGS;
+    *id = 0;
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return WINDOW_ERR_NO_SERVER;
+    Window found = 0;
+    if (ManagerRunning()) {
+        TX11ErrorTrap trap(Link.display);
+        found = WindowProperty(DefaultRootWindow(Link.display), Link.activeAtom);
+        if (trap.Sync() != 0) found = 0;
+    } else {
+        int revert = 0;
+        XGetInputFocus(Link.display, &found, &revert);
+        if (found == PointerRoot || found == None) found = 0;
+    }
+    *id = static_cast<TWindowId>(found);
+    return WINDOW_OK;
+}
+
+int WindowStackOver(TWindowId id, TWindowId owner, bool topmost) {
+    if (!id || !owner || id == owner) return WINDOW_ERR_ARGS;
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return WINDOW_ERR_NO_SERVER;
+    const bool manager = ManagerRunning();
+    {
+        TX11ErrorTrap trap(Link.display);
+        Window current = 0;
+        if (!XGetTransientForHint(Link.display, id, &current) || current != owner)
+            XSetTransientForHint(Link.display, id, owner);
+        if (manager) {
+            ManagerMessage(id, Link.stateAtom, topmost ? 1 : 0, static_cast<long>(Link.aboveAtom), 0, 1);
+        } else if (topmost) {
+            XRaiseWindow(Link.display, id);  // no frames without a manager
+        }
+        if (trap.Sync() != 0) return WINDOW_ERR_GONE;
+    }
+    const int rc = KeepAbove(id, owner);
+    return rc < 0 ? rc : WINDOW_OK;
+}
+
+int WindowKeepAbove(TWindowId id, TWindowId owner) {
+    if (!id || !owner || id == owner) return WINDOW_ERR_ARGS;
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return WINDOW_ERR_NO_SERVER;
+    return KeepAbove(id, owner);
+}
+
+int WindowIsAbove(TWindowId id, TWindowId owner) {
+    if (!id || !owner || id == owner) return WINDOW_ERR_ARGS;
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return WINDOW_ERR_NO_SERVER;
+    TX11ErrorTrap trap(Link.display);
+    Window idTop = 0, ownerTop = 0;
+    const int above = StackedAbove(id, owner, &idTop, &ownerTop);
+    return trap.Sync() != 0 ? WINDOW_ERR_GONE : above;
 }
 
 void WindowCloseLink() {
