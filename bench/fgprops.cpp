@@ -5,7 +5,6 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "Threadmeassure.h"
 
@@ -84,7 +84,7 @@ int ParsePropReply(const char* reply, int kind, char* value, int capacity) {
 }
 
 TFGProps::TFGProps(const char* host, uint16_t port, TFGPropGetFn get, TFGPropSetFn set)
-    : Port(port), Socket(-1), Connected(false), Running(false), OnGet(get), OnSet(set) {
+    : Port(port), Connected(false), Running(false), OnGet(get), OnSet(set) {
     snprintf(Host, sizeof Host, "%s", host ? host : PropServerHost);
 }
 
@@ -106,24 +106,21 @@ int TFGProps::Connect() {
     if (connect(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) return -1;
     int one = 1;
     setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    Socket = fd.release();
+    Socket = std::move(fd);
     Connected = true;
     return 0;
 }
 
 void TFGProps::Disconnect() {
-    if (Socket >= 0) {
-        shutdown(Socket, SHUT_RDWR);
-        close(Socket);
-    }
-    Socket = -1;
+    if (Socket.valid()) shutdown(Socket.get(), SHUT_RDWR);
+    Socket.reset();
     Connected = false;
 }
 
 int TFGProps::SendLine(const char* line) {
     size_t left = strlen(line);
     while (left > 0) {
-        ssize_t n = send(Socket, line, left, MSG_NOSIGNAL);
+        ssize_t n = send(Socket.get(), line, left, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return -1;
         line += n;
@@ -137,7 +134,7 @@ int TFGProps::SendLine(const char* line) {
 void TFGProps::DropPending() {
     char junk[512];
     for (int total = 0; total < PropDiscardLimit;) {
-        ssize_t n = recv(Socket, junk, sizeof junk, MSG_DONTWAIT);
+        ssize_t n = recv(Socket.get(), junk, sizeof junk, MSG_DONTWAIT);
         if (n <= 0) return;
         total += static_cast<int>(n);
     }
@@ -155,13 +152,13 @@ int TFGProps::ReceiveReply(char* reply) {
         if (stop_ || seen > PropDiscardLimit) return -1;
         int wait = MsLeft(deadline);
         if (wait == 0) return -1;
-        pollfd p = {Socket, POLLIN, 0};
+        pollfd p = {Socket.get(), POLLIN, 0};
         int ready = poll(&p, 1, wait < PropWaitSliceMs ? wait : PropWaitSliceMs);
         if (ready < 0 && errno != EINTR) return -1;
         if (ready <= 0) continue;
         char* into = length < PropReplySize ? reply + length : spill;
         size_t room = length < PropReplySize ? static_cast<size_t>(PropReplySize - length) : sizeof spill;
-        ssize_t n = recv(Socket, into, room, 0);
+        ssize_t n = recv(Socket.get(), into, room, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return -1;
         complete = memchr(into, '\n', static_cast<size_t>(n)) != nullptr;

@@ -51,7 +51,7 @@ public:
 
     char Host[16];
     uint16_t Port;
-    int Socket;
+    UniqueFd Socket;  // none: -1
     std::atomic<bool> Connected;
     std::atomic<bool> Running;
     TFGPropGetFn OnGet;

@@ -266,7 +266,7 @@ TEST_F(PropClient, NoServer) {
     TFGProps props(PropServerHost, FreePort(), FgPropGet, FgPropSet);
     EXPECT_EQ(props.Connect(), -1);
     EXPECT_FALSE(props.Connected);
-    EXPECT_EQ(props.Socket, -1);
+    EXPECT_EQ(props.Socket.get(), -1);
     EXPECT_EQ(props.Poll(), -1);
 }
 
@@ -296,7 +296,7 @@ TEST_F(PropClient, EndlessLineOrSilenceEndsTheConnection) {
     ASSERT_EQ(props.Connect(), 0);
     EXPECT_EQ(props.Poll(), -2);
     EXPECT_FALSE(props.Connected);
-    EXPECT_EQ(props.Socket, -1);
+    EXPECT_EQ(props.Socket.get(), -1);
 
     server.Reply = [](const std::string&) { return std::vector<std::string>{}; };
     ASSERT_EQ(props.Connect(), 0);
