@@ -215,10 +215,13 @@ void StoreFdmPacket(const TFdmPacket& p, uint32_t n, int64_t nowSec) {
     }
     if (known) {
         Set(echFuelRemain, remain);
-        double used = 0;
-        if (FdmTotals.FuelAtStart == FuelNotKnown) FdmTotals.FuelAtStart = remain;
-        else used = std::max(0.0, FdmTotals.FuelAtStart - remain);
-        Set(echFuelUsed, used);
+        // FlightGear sends empty tanks while it loads: the count starts at the first packet
+        // whose tanks hold fuel, and afresh after a refuel.
+        TFdmTotals& t = FdmTotals;
+        if (remain > 0 && (t.FuelAtStart == FuelNotKnown || remain > t.FuelLowest + FuelRefuelLitres))
+            t.FuelAtStart = t.FuelLowest = remain;
+        t.FuelLowest = std::min(t.FuelLowest, remain);
+        Set(echFuelUsed, t.FuelAtStart == FuelNotKnown ? 0 : std::max(0.0, t.FuelAtStart - remain));
     } else {
         SetNone(echFuelRemain);
         SetNone(echFuelUsed);

@@ -27,13 +27,17 @@ struct TMeassurePorts {
     uint16_t props = PropServerPort;
 };
 
+constexpr double FuelNotKnown = -9999;
 // Kept for the life of the program, across data-source threads.
 struct TFdmTotals {
     int32_t EngineTime;   // distinct wall-clock seconds in which packets arrived
     int64_t LastSecond;   // the last of them
-    double FuelAtStart;   // fuel at the first packet; FuelNotKnown before it
+    double FuelAtStart;   // fuel when the count started; FuelNotKnown before a tank held fuel
+    double FuelLowest = FuelNotKnown;  // the least fuel on board since then
 };
-constexpr double FuelNotKnown = -9999;
+// A rise of the fuel on board above its lowest by more than this is a refuel: the count
+// starts afresh.
+constexpr double FuelRefuelLitres = 0.1;
 extern TFdmTotals FdmTotals;
 extern TFdmPacket LastFdmPacket;
 

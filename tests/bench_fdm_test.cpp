@@ -160,10 +160,13 @@ TEST_F(FdmStore, EveryChannelOfTheTable) {
     EXPECT_EQ(Raw(echFuelRemain), 529);
     EXPECT_EQ(Raw(echFuelUsed), 37);
     EXPECT_EQ(Raw(echEngineTime), 1);
-    next.F(288, 11);  // refuelled: never below 0
+    next.F(288, 11);  // refuelled: the count starts afresh
     StoreFdmPacket(Packet(next), 2, 101);
     EXPECT_EQ(Raw(echFuelUsed), 0);
     EXPECT_EQ(Raw(echEngineTime), 2);
+    next.F(288, 10);
+    StoreFdmPacket(Packet(next), 3, 101);
+    EXPECT_EQ(Raw(echFuelUsed), 37);
     // The counter drives the simulated electrics: sin(300 / 100) = 0.1411.
     StoreFdmPacket(Packet(next), 300, 101);
     EXPECT_EQ(Raw(echVolt1), 130);  // 13.0706
@@ -190,7 +193,6 @@ TEST_F(FdmStore, NoTanksAndNoEngines) {
     EXPECT_EQ(Raw(echFuelLevel1), 378);
     EXPECT_EQ(TypeOf(echFuelLevel2), 0u);
     EXPECT_EQ(Raw(echFuelRemain), 378);
-    EXPECT_EQ(Raw(echFuelUsed), 0) << "more fuel than at the first packet";
 }
 
 // A number a packet cannot give reads as none, not as the last good one, until a usable one comes.
@@ -231,7 +233,26 @@ TEST_F(FdmStore, RecordedFlightGearReadsAsTheSimulator) {
         {echInercialRoll, "/orientation/roll-deg", 0.01}, {echSpeedIas, "/velocities/airspeed-kt", 0.1 / 1.852},
         {echFuelLevel1, "/consumables/fuel/tank[0]/level-gal_us", 0.1 / 3.785},
     };
-    for (auto& w : want) EXPECT_NEAR(Raw(w.ch), atof(sim[w.path].c_str() + sim[w.path].find('\'') + 1) / w.step, 1);
+    for (auto& w : want) EXPECT_NEAR(Raw(w.ch), SimReading(sim, w.path) / w.step, 1);
+}
+
+// FlightGear's own start-up: empty tanks while it loads, then full ones, then two minutes of
+// flight to a pause. The fuel used counts from the full tanks to the simulator's levels.
+TEST_F(FdmStore, RecordedStartUpCountsFromTheFirstTanksWithFuel) {
+    const std::string wire = Recorded("fg2020-ksfo-startup.fdm");
+    int32_t full = 0;
+    for (uint32_t n = 0; (n + 1) * FdmPacketSize <= wire.size(); ++n) {
+        TFdmPacket p;
+        ASSERT_EQ(FdmConvert(reinterpret_cast<const uint8_t*>(wire.data()) + n * FdmPacketSize, FdmPacketSize, p), 0);
+        StoreFdmPacket(p, n, n);
+        if (full) continue;
+        full = Raw(echFuelRemain);  // 0 while FlightGear loads
+        EXPECT_EQ(Raw(echFuelUsed), 0) << n;
+    }
+    auto sim = RecordedReplies("fg2020-ksfo-sfo.props");
+    const double left = SimReading(sim, "/consumables/fuel/tank[0]/level-gal_us") +
+                        SimReading(sim, "/consumables/fuel/tank[1]/level-gal_us");
+    EXPECT_NEAR(Raw(echFuelUsed), full - left * 37.85, 1);
 }
 
 // ---- the server over loopback ----
