@@ -32,10 +32,11 @@ const TFGPropRow FGPropTable[FGPropRows] = {
      "/instrumentation/nav/frequencies/selected-mhz"},
     {echNavFreqS, 'G', 1000, 3, "/instrumentation/nav/frequencies/standby-mhz-fmt",
      "/instrumentation/nav/frequencies/standby-mhz"},
-    {echNavBta, 'G', 1000, 3, "/instrumentation/nav/radials/actual-deg"},
+    // The true bearing to the station, as the card turns with the true heading. FlightGear
+    // gives no bearing for the standby frequency: that needle has no row.
+    {echNavBta, 'G', 1000, 3, "/instrumentation/nav/heading-deg"},
     {echCtrlPosServo1Target, 'S', 1000, 1, "/controls/flight/elevator"},
     {echCtrlPosServo2Target, 'S', 1000, 1, "/controls/flight/aileron"},
-    {echNavBts, 'G', 1000, 3, "/instrumentation/nav/heading-deg"},  // the bearing to the station
     {echGPSGrSpeed, 'G', 1000, 3, "/instrumentation/gps/indicated-ground-speed-kt"},
     {echGPSAlt, 'G', 1000, 3, "/instrumentation/gps/indicated-altitude-ft"},
     {echGPSId, 'G', 1000, 4, "/instrumentation/gps/wp/wp[1]/ID"},

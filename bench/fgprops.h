@@ -18,7 +18,7 @@ struct TFGPropRow {
     const char* path;
     const char* orElse = nullptr;  // asked when path answers empty (a simulator without it)
 };
-constexpr int FGPropRows = 29;
+constexpr int FGPropRows = 28;
 extern const TFGPropRow FGPropTable[FGPropRows];
 
 constexpr const char* PropServerHost = "127.0.0.1";

@@ -169,13 +169,13 @@ TEST(PropReply, ValueBetweenTheOuterQuotes) {
 
 TEST(PropTable, RowsAndCallbacksWithoutBlock) {
     EXPECT_EQ(FGPropTable[0].chan, static_cast<uint32_t>(echNavValid));
-    EXPECT_STREQ(FGPropTable[28].path, "/controls/flight/aileron");
+    EXPECT_STREQ(FGPropTable[FGPropRows - 1].path, "/controls/flight/aileron");
     int sets = 0;
     for (const TFGPropRow& r : FGPropTable) sets += r.mode == 'S';
     EXPECT_EQ(sets, 8);
     char v[16];
     EXPECT_EQ(FgPropSet(0, v, sizeof v), -100);
-    EXPECT_EQ(FgPropSet(29, v, sizeof v), -100);
+    EXPECT_EQ(FgPropSet(FGPropRows, v, sizeof v), -100);
     EXPECT_EQ(FgPropGet(-1, "1"), -1);
 }
 
@@ -243,10 +243,11 @@ TEST_F(PropClient, RecordedFlightGearRepliesIntoTheChannels) {
     ASSERT_EQ(props.Connect(), 0);
     ASSERT_EQ(props.Poll(), 0);
     const struct { uint32_t ch; int32_t raw; } want[] = {
-        {echNavValid, 1}, {echNavObs, 2840}, {echNavBts, 3291}, {echNavFreqA, 11200}, {echNavFreqS, 10850},
+        {echNavValid, 1}, {echNavObs, 2840}, {echNavBta, 3291}, {echNavFreqA, 11200}, {echNavFreqS, 10850},
         {echGPSValid, GpsWordValid}, {echGPSBtw, MeasNoValue}, {echGPSDtw, MeasNoValue}, {echGPSAlt, 9399},
     };
     for (auto& w : want) EXPECT_EQ(Raw(w.ch), w.raw) << ChanName(w.ch);
+    EXPECT_EQ(TypeOf(echNavBts), 0u) << "no bearing for the standby frequency";
 }
 
 TEST_F(PropClient, ServoTargetsNobodySetAreNotSent) {

@@ -16,6 +16,7 @@
 
 #include "../perf/frame_road.h"
 #include "enginepage.h"
+#include "fg_recorded.h"
 #include "fgfontmanager.h"
 #include "gui_terr/glview.h"
 #include "gui_terr/utexture.h"
@@ -30,6 +31,7 @@
 #include "shellstate.h"
 #include "settingvars.h"
 #include "statusbar.h"
+#include "units.h"
 
 extern char** environ;
 
@@ -535,6 +537,36 @@ TEST_F(PilotReading, TheFirstFrameReadsTheWrittenValues) {
     int32_t metres = 0;
     ASSERT_EQ(AverReader->GetValue(echAltitudeQNH, metres), 0);
     EXPECT_EQ(metres, 380) << "the altimeter of that frame";
+}
+
+// FlightGear's own start-up (empty tanks while it loads, full ones, two minutes of flight to a
+// pause) and its property server, NAV tuned to a VOR, through benchdesk's FDM store and
+// property client: FUEL USED reads what the tanks lost, and the bearing needle's head (its
+// square's side corners, 40 px out and 14 across) stands towards the station.
+TEST_F(PilotReading, FlightGearsFuelUsedAndBearingToTheStation) {
+    ASSERT_TRUE(RunBlockWriter({"fdm", RecordedPath("fg2020-ksfo-startup.fdm"), "props", RecordedPath("fg2020-ksfo-sfo.props")}));
+    auto sim = RecordedReplies("fg2020-ksfo-sfo.props");
+    const double full = 2 * 5.375;  // gallons, as FlightGear fills the tanks
+    const double lost = (full - SimReading(sim, "/consumables/fuel/tank[0]/level-gal_us") -
+                         SimReading(sim, "/consumables/fuel/tank[1]/level-gal_us")) * 3.785;
+    Show(UnitsCases[0], ScreenCases[0]);
+    char used[32];
+    snprintf(used, sizeof used, "%.1f %s", std::floor(lost * 10) / 10, FuelUnitText(UnitsSetting.fuel));
+    EXPECT_EQ(std::count_if(texts_.begin(), texts_.end(), [&](const TTextBox& t) { return t.text == used; }), 1) << used;
+
+    Show(UnitsCases[0], ScreenCases[3]);
+    const double to = (SimReading(sim, "/instrumentation/nav/heading-deg") - SimReading(sim, "/orientation/heading-deg")) * M_PI / 180;
+    auto corners = [&](int along) {
+        int n = 0;
+        for (int side : {-14, 14})
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    n += At(int(std::lround(670 + along * sin(to) + side * cos(to))) + dx,
+                            int(std::lround(310 - along * cos(to) + side * sin(to))) + dy) == 0xFCE000;
+        return n;
+    };
+    EXPECT_GT(corners(40), 0) << "the head towards the station";
+    EXPECT_EQ(corners(-40), 0) << "the tail away from it";
 }
 
 }  // namespace

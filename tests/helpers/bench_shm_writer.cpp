@@ -5,6 +5,8 @@
 //   get ID TYPE         print "get <code> <value>"
 //   slots               print "slots <header slot count>"
 //   play FILE N         replay the first N records of a recorded flight, as benchdesk does
+//   fdm FILE            store each FlightGear packet of the file, as benchdesk's server does
+//   props FILE          store the recorded property replies, as one poll of benchdesk's client does
 //   wait                print "ready" and wait until standard input closes
 //   release             destroy the writer
 //   unlink              remove the block's name
@@ -14,7 +16,9 @@
 #include <cstring>
 #include <memory>
 
+#include "../fg_recorded.h"
 #include "Threadmeassure.h"
+#include "fgprops.h"
 #include "hkmeasure.h"
 #include "shm.h"
 
@@ -52,6 +56,30 @@ int main(int argc, char** argv) {
             for (int k = 0; k < n && rc == 0; ++k) rc = PlayLoopRecord();
             CloseLoopFile();
             printf("play %d\n", rc);
+        } else if (!strcmp(cmd, "fdm") && i + 1 < argc) {
+            const std::string wire = FileText(argv[++i]);
+            ValWriter = writer.get();
+            uint32_t n = 0;
+            for (size_t at = 0; at + FdmPacketSize <= wire.size(); at += FdmPacketSize, ++n) {
+                TFdmPacket p;
+                FdmConvert(reinterpret_cast<const uint8_t*>(wire.data() + at), FdmPacketSize, p);
+                StoreFdmPacket(p, n, n);  // a second apart
+            }
+            printf("fdm %u\n", n);
+        } else if (!strcmp(cmd, "props") && i + 1 < argc) {
+            const auto replies = RepliesByPath(FileText(argv[++i]));
+            ValWriter = writer.get();
+            int stored = 0;
+            for (int row = 0; row < FGPropRows; ++row) {
+                const TFGPropRow& r = FGPropTable[row];
+                char value[PropReplySize + 1];
+                const auto parsed = [&](const char* path) {
+                    const auto it = replies.find(path ? path : "");
+                    return it != replies.end() && ParsePropReply(it->second.c_str(), r.kind, value, sizeof value) == 0;
+                };
+                stored += r.mode == 'G' && (parsed(r.path) || parsed(r.orElse)) && FgPropGet(row, value) == 0;
+            }
+            printf("props %d\n", stored);
         } else if (!strcmp(cmd, "slots")) {
             printf("slots %d\n", MeasAttachment().slots);
         } else if (!strcmp(cmd, "wait")) {
