@@ -495,7 +495,10 @@ void TForm1::PlaceDisplay() {
     XSync(fl_display, False);
     int x = 0, y = 0;
     DisplayPlace(0, 0, &x, &y);  // in the form's own coordinates
-    if (WindowEmbed(DisplayWindow, form, x, y) >= 0) embedded_ = DisplayWindow;
+    const int rc = WindowEmbed(DisplayWindow, form, x, y);
+    // Should this program end unawares, the display stays on the screen and ends by itself.
+    if (rc == 1) WindowKeepAtExit(fl_display, DisplayWindow);
+    if (rc >= 0) embedded_ = DisplayWindow;
 }
 
 void TForm1::ReleaseDisplay() {

@@ -64,6 +64,10 @@ int WindowSystemMenuOnly(TWindowId id);
 int WindowEmbed(TWindowId id, TWindowId parent, int32_t x, int32_t y);
 // Gives the window back to the root window, hidden, where it outlives its parent.
 int WindowRelease(TWindowId id);
+// Has the server give `id` back to the root, shown, instead of destroying it with its parent
+// when the client that owns the parent ends without a release (killed, or its server going
+// down). `connection`: that client's Xlib connection (a Display*).
+int WindowKeepAtExit(void* connection, TWindowId id);
 // Closes the connection (the next call opens it again).
 void WindowCloseLink();
 

@@ -507,6 +507,14 @@ int WindowRelease(TWindowId id) {
     return trap.Sync() != 0 ? WINDOW_ERR_GONE : WINDOW_OK;
 }
 
+int WindowKeepAtExit(void* connection, TWindowId id) {
+    if (!connection || !id) return WINDOW_ERR_ARGS;
+    Display* display = static_cast<Display*>(connection);
+    TX11ErrorTrap trap(display);
+    XAddToSaveSet(display, id);
+    return trap.Sync() != 0 ? WINDOW_ERR_GONE : WINDOW_OK;
+}
+
 void WindowCloseLink() {
     std::lock_guard<std::mutex> hold(Link.lock);
     if (Link.display) XCloseDisplay(Link.display);
