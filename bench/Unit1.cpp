@@ -55,6 +55,8 @@ const char* const SourceItems[3] = {"Demo internal loop", "Connect to FlightGear
 std::string SourceItemPath(int tag) { return std::string(SourceMenuPath) + SourceItems[tag]; }
 
 constexpr double Timer1Interval = 0.1;
+constexpr float HintPause = 0.3f;      // before a button's hint shows
+constexpr double HintHidePause = 2.0;  // how long it stays while the pointer rests
 constexpr int RepeatStart = 7;  // ticks after the press before a held turn button repeats
 constexpr int DisplayPollsMax = 1000;  // 10 s
 
@@ -92,22 +94,6 @@ std::string LoopFileFailure(const char* name) {
 
 std::string StartFailureText(const std::string& path, int code) {
     return "Cannot start \"" + path + "\": " + ProcessErrorText(code) + ".";
-}
-
-// Asking the window manager to activate another program's window.
-void ActivateWindow(TWindowId id) {
-    if (!fl_display || !id || !WindowExists(id)) return;
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = id;
-    ev.xclient.message_type = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = 1;  // a request from an application
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-    XRaiseWindow(fl_display, id);  // what happens without a window manager
-    XFlush(fl_display);
 }
 
 }  // namespace
@@ -160,10 +146,18 @@ public:
     THandler OnMouseUp = nullptr;
     bool Down = false;
 
+    ~TSpeedButton() override { Fl::remove_timeout(HideHint, this); }
+
     int handle(int event) override {
         switch (event) {
         case FL_ENTER:
+            // The hint shows after its pause and goes after its hide pause, until the
+            // pointer comes again.
+            if (tooltip()) Fl::add_timeout(HintPause + HintHidePause, HideHint, this);
+            return 1;
         case FL_LEAVE:
+            Fl::remove_timeout(HideHint, this);
+            return 1;
         case FL_MOVE:
             return 1;
         case FL_PUSH:
@@ -192,6 +186,10 @@ public:
     }
 
 private:
+    static void HideHint(void* button) {
+        Fl_Widget* w = static_cast<Fl_Widget*>(button);
+        if (Fl_Tooltip::current() == w) Fl_Tooltip::exit(w);
+    }
     void SetDown(bool down) {
         Down = down;
         // No box of its own: the picture under it is drawn again with it.
@@ -271,7 +269,7 @@ int BringOutsideTool(const char* caption, const char* program) {
         SleepMs(500);
         WindowFind(caption, &id);
     }
-    if (id) ActivateWindow(id);
+    if (id) WindowActivate(id);
     return 0;
 }
 
@@ -363,25 +361,11 @@ TForm1::TForm1() {
 
     CheckSource(MeassureMode);
     Fl_Tooltip::enable(1);
-    Fl_Tooltip::delay(0.3f);
+    Fl_Tooltip::delay(HintPause);
     SetTimer1Enabled(true);
-    Fl::add_system_handler(BezelRestacked, this);
-}
-
-// Without a window manager nothing else keeps the display over the bezel: when the bezel is
-// raised or mapped, the display is restacked over it at once.
-int TForm1::BezelRestacked(void* event, void* data) {
-    TForm1* form = static_cast<TForm1*>(data);
-    const XEvent* xe = static_cast<const XEvent*>(event);
-    const TWindowId formId = form->FormWindow();
-    if (formId && (xe->type == ConfigureNotify || xe->type == MapNotify) &&
-        static_cast<TWindowId>(xe->xany.window) == formId)
-        form->KeepDisplayOver(PlaceKeepOrder);
-    return 0;  // the form library handles the event as usual
 }
 
 TForm1::~TForm1() {
-    Fl::remove_system_handler(BezelRestacked);
     if (linkFd_ >= 0) {
         Fl::remove_fd(linkFd_);
         Fl::remove_check(LinkQueued, this);
@@ -400,6 +384,7 @@ void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     if (DisplayWindow) WindowSendClose(DisplayWindow);
+    ReleaseDisplay();
     StopMeassure();
 }
 
@@ -408,6 +393,7 @@ void TForm1::Show() { Form->show(); }
 void TForm1::Terminate() {
     terminated_ = true;
     SetTimer1Enabled(false);
+    ReleaseDisplay();  // the form's window goes with its hiding, and would take the display along
     // A message box runs a loop of its own until it goes: the program's end closes it, or a
     // signal would leave the box up and the display without its quit.
     for (Fl_Window* w = Fl::first_window(); w;) {
@@ -498,41 +484,51 @@ void TForm1::Checklistsetting1Click() { BringOutsideTool(ChecklistCaption, Check
 
 TWindowId TForm1::FormWindow() const { return Form->shown() ? static_cast<TWindowId>(fl_xid(Form)) : 0; }
 
-void TForm1::PlaceDisplay(int order) {
-    if (!DisplayWindow) return;
-    int x = 0, y = 0;
-    DisplayPlace(Form->x(), Form->y(), &x, &y);
-    WindowMove(DisplayWindow, 0, x, y, false);
-    KeepDisplayOver(order);
-}
-
-void TForm1::KeepDisplayOver(int order) {
+// The display's window is a child of the bezel's at the screen opening: on every window
+// manager, and without one, it is shown, hidden, moved and stacked with the bezel, and no
+// manager lists or focuses it. Placing it is then only taking it in once, and again should
+// anyone take it out.
+void TForm1::PlaceDisplay() {
     const TWindowId form = FormWindow();
     if (!DisplayWindow || !form) return;
-    // What the order requests travels through another connection than the form's own.
+    // The form's window travels through the form library's connection, the request through another.
     XSync(fl_display, False);
-    if (order == PlaceKeepOrder) WindowKeepAbove(DisplayWindow, form);
-    else WindowStackOver(DisplayWindow, form, order == PlaceTopmost);
+    int x = 0, y = 0;
+    DisplayPlace(0, 0, &x, &y);  // in the form's own coordinates
+    const int rc = WindowEmbed(DisplayWindow, form, x, y);
+    // Should this program end unawares, the display stays on the screen and ends by itself.
+    if (rc == 1) WindowKeepAtExit(fl_display, DisplayWindow);
+    if (rc >= 0) embedded_ = DisplayWindow;
 }
 
-void TForm1::WMMove() { PlaceDisplay(PlaceKeepOrder); }
+void TForm1::ReleaseDisplay() {
+    if (embedded_ && embedded_ == DisplayWindow) WindowRelease(embedded_);
+    embedded_ = 0;
+}
+
+// A child moves with its parent: nothing to do unless the display is not in the bezel yet.
+void TForm1::WMMove() {
+    if (embedded_ != DisplayWindow) PlaceDisplay();
+}
 
 void TForm1::KeepMessageOver() {
-    // The form library's message box is modal while it is up; the display, topmost or
-    // transient for the bezel like the box, would cover it.
+    // The form library's message box is modal while it is up; over the bezel, it is over
+    // the display too.
     Fl_Window* box = Fl::modal();
-    if (!box || !box->shown() || !DisplayWindow) return;
+    const TWindowId form = FormWindow();
+    if (!box || !box->shown() || !form) return;
     const TWindowId id = static_cast<TWindowId>(fl_xid(box));
     XSync(fl_display, False);  // its map travels through the form library's connection
-    if (WindowIsAbove(id, DisplayWindow) != 1) WindowStackOver(id, DisplayWindow, true);
+    if (WindowIsAbove(id, form) != 1) WindowStackOver(id, form, true);
 }
 
 void TForm1::FormShow() {
-    // The bezel was mapped last: the display must come over its opening, also where no
-    // window manager gives the bezel the focus that the ticks would react to. The map
-    // goes first: the raise travels through another connection.
+    // The bezel is on the screen: the display comes into its opening, and the ticks learn
+    // of the focus coming to or leaving the bezel.
     if (fl_display) XSync(fl_display, False);
-    PlaceDisplay(PlaceTopmost);
+    WindowSystemMenuOnly(FormWindow());
+    WindowWatch(FormWindow());
+    PlaceDisplay();
     WakeTimer1(Timer1Interval);
     // Placed as topmost: should another program hold the front at the first tick, the
     // display drops back behind it.
@@ -612,21 +608,23 @@ void TForm1::Timer1Timer() {
     const TWindowId formId = FormWindow();
     const bool formInFront = foreground_ != 0 && foreground_ == formId;
     const bool displayInFront = foreground_ != 0 && foreground_ == DisplayWindow;
+    // Inside the bezel the display is topmost over it and behind whatever covers it by
+    // itself: each order comes down to keeping it in the opening.
     switch (WindowOrder(formInFront, displayInFront, &BackgroundFlag)) {
     case OrderBehind:
         // The window manager keeps the other program in front; nothing to give back.
-        PlaceDisplay(PlaceNotTopmost);
+        PlaceDisplay();
         break;
     case OrderFormFirst:
         Form->show();  // raises the bezel
-        PlaceDisplay(PlaceTopmost);
+        PlaceDisplay();
         break;
     case OrderDisplayOnTop:
-        PlaceDisplay(PlaceTopmost);
+        PlaceDisplay();
         break;
     default:
-        // Whatever raised the bezel meanwhile, the display comes back over it.
-        if (seen & WINDOW_SEEN_ORDER) KeepDisplayOver(PlaceKeepOrder);
+        // Should anyone have taken the display out of the opening, it comes back.
+        if (seen & (WINDOW_SEEN_ORDER | WINDOW_SEEN_WINDOWS)) PlaceDisplay();
         break;
     }
 
@@ -641,10 +639,10 @@ void TForm1::Timer1Timer() {
         return;
     }
 
-    // A display program started again has a new window: keep that one over the bezel too.
+    // A display program started again has a new window: that one comes into the opening.
     if (known && known != DisplayWindow) {
         WindowWatch(DisplayWindow);
-        KeepDisplayOver(BackgroundFlag ? PlaceNotTopmost : PlaceTopmost);
+        PlaceDisplay();
     }
     KeepMessageOver();
 

@@ -1,5 +1,5 @@
 // The bezel window of the bench program: a picture of the instrument's bezel with ten
-// buttons around the screen opening, over which the display program's window is kept.
+// buttons around the screen opening, in which the display program's window is held.
 // Button presses go to the display window as key characters.
 #pragma once
 
@@ -165,13 +165,11 @@ private:
     static void Timer1Callback(void* data);
     static void LinkReadable(int fd, void* data);
     static void LinkQueued(void* data);
-    static int BezelRestacked(void* event, void* data);
-    enum { PlaceKeepOrder = 0, PlaceTopmost = 1, PlaceNotTopmost = 2 };
-    // Moves the display window over the screen opening and keeps it over the bezel.
-    void PlaceDisplay(int order);
-    // Keeps the display window over the bezel; topmost or not as `order` asks.
-    void KeepDisplayOver(int order);
-    // Keeps an open message box over the display window.
+    // Takes the display window into the bezel's at the screen opening, unless it is there.
+    void PlaceDisplay();
+    // Gives the display window back to the root, so that it outlives the bezel's window.
+    void ReleaseDisplay();
+    // Keeps an open message box over the bezel and so over the display.
     void KeepMessageOver();
     // The bezel's X window, 0 while it is not shown.
     TWindowId FormWindow() const;
@@ -184,6 +182,7 @@ private:
     bool terminated_ = false;
     bool destroyed_ = false;
     TWindowId foreground_ = 0;  // as last asked
+    TWindowId embedded_ = 0;    // the display window last taken into the bezel
 };
 
 extern TForm1* Form1;

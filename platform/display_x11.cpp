@@ -277,10 +277,13 @@ public:
         XSetClassHint(dpy, win, &hint);
         XSetWMProtocols(dpy, win, &deleteAtom, 1);
         // Popup style: ask the window manager for no decorations.
-        const Atom motif = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
-        const long motifHints[5] = {2 /* decorations field valid */, 0, 0 /* none */, 0, 0};
-        XChangeProperty(dpy, win, motif, motif, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(motifHints), 5);
+        X11SetMotifHints(dpy, win, MotifDecorationsField, 0, MotifDecorNone);
+        // No taskbar or pager entry of its own: beside the bench it is part of the bezel,
+        // even in the moment before the bench takes it in.
+        const Atom state[2] = {XInternAtom(dpy, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                               XInternAtom(dpy, "_NET_WM_STATE_SKIP_PAGER", False)};
+        XChangeProperty(dpy, win, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(state), 2);
         XSizeHints* size = XAllocSizeHints();
         if (size) {
             size->flags = PMinSize | PMaxSize;

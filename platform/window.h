@@ -1,6 +1,6 @@
-// Other programs' windows, as the bench program sees the display: find a top-level window by
-// its caption, post it key characters and a close request, move and raise it, check it exists.
-// One connection to the X display (from DISPLAY) is opened on first use.
+// Other programs' windows, as the bench program sees the display: find a window by its
+// caption, post it key characters and a close request, move it, take it into a window of
+// ours, check it exists. One connection to the X display (from DISPLAY) is opened on first use.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,9 @@ enum {
 
 typedef uint32_t TWindowId;  // an X window id; 0 = none
 
-// Finds the top-most top-level window whose caption (WM_NAME) is exactly `caption`.
+// Finds the window whose caption (WM_NAME) is exactly `caption`: the top-level windows first
+// (top of the stacking order first), then, level by level, the windows inside them (a
+// window manager's frames, a window taken into another).
 int WindowFind(const char* caption, TWindowId* id);
 // Posts a key character (1..255); the display takes it as a typed character.
 int WindowSendChar(TWindowId id, int32_t character);
@@ -45,21 +47,40 @@ int WindowForeground(TWindowId* id);
 int WindowStackOver(TWindowId id, TWindowId owner, bool topmost);
 // Restacks `id` just above `owner` when it lies below it: 1 restacked, 0 already above.
 int WindowKeepAbove(TWindowId id, TWindowId owner);
-// 1 when `id` lies above `owner` in the screen's stacking order (frames compared), 0 below.
+// 1 when `id` lies above `owner` in the screen's stacking order (frames compared) or inside
+// it, 0 below.
 int WindowIsAbove(TWindowId id, TWindowId owner);
+// Asks the window manager to bring `id` to the front (raised only, without a manager).
+int WindowActivate(TWindowId id);
+// A border with a title and the system menu only: no minimise, maximise or resize, where
+// the window manager reads the Motif hints (it is told at once when `id` is shown).
+int WindowSystemMenuOnly(TWindowId id);
+
+// ---- one window inside another, as the bezel holds the display: no window manager stacks,
+// iconifies or lists a child window, and it goes wherever its parent goes ----
+// Makes `id` a child of `parent` at (x, y) of it, shown. A window that a manager holds is
+// withdrawn from it first (waited for, bounded). 1 when something had to change, 0 when it
+// was in place already.
+int WindowEmbed(TWindowId id, TWindowId parent, int32_t x, int32_t y);
+// Gives the window back to the root window, hidden, where it outlives its parent.
+int WindowRelease(TWindowId id);
+// Has the server give `id` back to the root, shown, instead of destroying it with its parent
+// when the client that owns the parent ends without a release (killed, or its server going
+// down). `connection`: that client's Xlib connection (a Display*).
+int WindowKeepAtExit(void* connection, TWindowId id);
 // Closes the connection (the next call opens it again).
 void WindowCloseLink();
 
 // ---- watching: what the server tells of the screen, so that a periodic check asks nothing
 // while nothing changes ----
 enum {
-    WINDOW_SEEN_FOREGROUND = 1,  // the active window may be another (always, without a window manager)
-    WINDOW_SEEN_ORDER = 2,       // a top-level window was mapped, unmapped, moved or restacked
+    WINDOW_SEEN_FOREGROUND = 1,  // the active window, or the focus to or from a watched window, changed
+    WINDOW_SEEN_ORDER = 2,       // a top-level or watched window was mapped, unmapped, moved or restacked
     WINDOW_SEEN_WINDOWS = 4,     // a top-level window came or went, or a watched one was renamed or ended
     WINDOW_SEEN_ALL = 7,
 };
-// Watches the screen's top-level windows and, when `id` is not 0, that window's renaming and
-// its end. While watching, whether a window manager runs is asked again only when the server
+// Watches the screen's top-level windows and, when `id` is not 0, that window's renaming, its
+// place, the input focus coming to or leaving it, and its end. While watching, whether a window manager runs is asked again only when the server
 // tells of a change.
 int WindowWatch(TWindowId id);
 // What changed since the last call, from the events the server has sent: no request waits

@@ -2,6 +2,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -11,7 +13,18 @@
 
 namespace {
 
-constexpr int SearchDepth = 3;  // root's children, window-manager frames and their wrappers
+// Root's children, window-manager frames, their wrappers, the clients, and a window inside one.
+constexpr int SearchDepth = 5;
+constexpr int EmbedWaitSteps = 100;  // 10 ms each: how long a manager may take to take or give up a window
+constexpr useconds_t EmbedWaitStepUs = 10000;
+// Pointer events over an embedded window stay its own, as over a window of its own: the
+// parent's popup menu does not open there.
+constexpr long EmbedKeptEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ButtonMotionMask;
+// ICCCM's WM_STATE values.
+constexpr long StateWithdrawn = 0;
+constexpr long StateAbsent = -1;
+// _NET_ACTIVE_WINDOW's source: a request from an application.
+constexpr long ActivateFromApplication = 1;
 
 struct TWindowLink {
     std::mutex lock;
@@ -25,6 +38,7 @@ struct TWindowLink {
     Atom aboveAtom = 0;   // _NET_WM_STATE_ABOVE
     Atom restackAtom = 0; // _NET_RESTACK_WINDOW
     Atom netNameAtom = 0; // _NET_WM_NAME
+    Atom wmStateAtom = 0; // WM_STATE
     bool watching = false;  // the root's structure and properties are selected
     int seen = 0;           // WINDOW_SEEN_ bits not yet taken
     int manager = -1;       // while watching: whether a manager runs, -1 to be asked
@@ -44,6 +58,7 @@ bool LinkOpen() {
     Link.aboveAtom = XInternAtom(Link.display, "_NET_WM_STATE_ABOVE", False);
     Link.restackAtom = XInternAtom(Link.display, "_NET_RESTACK_WINDOW", False);
     Link.netNameAtom = XInternAtom(Link.display, "_NET_WM_NAME", False);
+    Link.wmStateAtom = XInternAtom(Link.display, "WM_STATE", False);
     return true;
 }
 
@@ -55,19 +70,30 @@ bool HasCaption(Window w, const char* caption) {
     return same;
 }
 
-// Searches the children of `parent`, top of the stacking order first, then one level down.
-Window Search(Window parent, const char* caption, int depth) {
+// The children of `w`, bottom of the stacking order first; empty when it is gone.
+std::vector<Window> Children(Window w) {
     Window root, up, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(Link.display, parent, &root, &up, &children, &count)) return 0;
+    if (!XQueryTree(Link.display, w, &root, &up, &children, &count)) return {};
     std::vector<Window> list(children, children + count);
     if (children) XFree(children);
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (HasCaption(*it, caption)) return *it;
-    if (depth <= 1) return 0;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const Window found = Search(*it, caption, depth - 1);
-        if (found) return found;
+    return list;
+}
+
+// Searches level by level below `top`, each parent's children top of the stacking order first:
+// a top-level window before anything inside one.
+Window Search(Window top, const char* caption) {
+    std::vector<Window> level = {top};
+    for (int depth = 0; depth < SearchDepth && !level.empty(); ++depth) {
+        std::vector<Window> next;
+        for (const Window parent : level) {
+            const std::vector<Window> list = Children(parent);
+            for (auto it = list.rbegin(); it != list.rend(); ++it) {
+                if (HasCaption(*it, caption)) return *it;
+                next.push_back(*it);
+            }
+        }
+        level.swap(next);
     }
     return 0;
 }
@@ -99,6 +125,22 @@ Window WindowProperty(Window w, Atom property) {
     if (data && type == XA_WINDOW && format == 32 && count == 1) value = *reinterpret_cast<Window*>(data);
     if (data) XFree(data);
     return value;
+}
+
+// The window manager's state of `w` (WM_STATE), StateAbsent when it holds no such property.
+// Called inside a trap.
+long ManagerState(Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(Link.display, w, Link.wmStateAtom, 0, 1, False, Link.wmStateAtom, &type, &format, &count,
+                           &after, &data) != Success)
+        return StateAbsent;
+    long state = StateAbsent;
+    if (data && type == Link.wmStateAtom && format == 32 && count == 1) state = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return state;
 }
 
 // The manager's check window names itself; a property left by a manager that ended does not.
@@ -137,6 +179,9 @@ int SeenIn(const XEvent& ev) {
     case ConfigureNotify:
     case CirculateNotify:
         return WINDOW_SEEN_ORDER;
+    case FocusIn:
+    case FocusOut:
+        return WINDOW_SEEN_FOREGROUND;
     default:
         return 0;
     }
@@ -157,27 +202,44 @@ void ManagerMessage(Window w, Atom type, long l0, long l1, long l2, long l3) {
                SubstructureRedirectMask | SubstructureNotifyMask, &ev);
 }
 
+// The parent of `w`, 0 when it is gone.
+Window ParentOf(Window w) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(Link.display, w, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    return parent;
+}
+
+// Whether `w` lies inside `ancestor`.
+bool Inside(Window w, Window ancestor) {
+    const Window rootWindow = DefaultRootWindow(Link.display);
+    for (int depth = 0; depth < 16 && w && w != rootWindow; ++depth) {
+        w = ParentOf(w);
+        if (w == ancestor) return true;
+    }
+    return false;
+}
+
 // The child of the root that holds `w`: its window-manager frame, or itself. 0 when gone.
 Window TopLevel(Window w) {
     const Window rootWindow = DefaultRootWindow(Link.display);
     for (int depth = 0; depth < 16 && w && w != rootWindow; ++depth) {
-        Window root, parent, *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(Link.display, w, &root, &parent, &children, &count)) return 0;
-        if (children) XFree(children);
+        const Window parent = ParentOf(w);
         if (parent == rootWindow) return w;
         w = parent;
     }
     return 0;
 }
 
-// 1 when `id` lies above `owner`, 0 below; negative when either is gone or they share a frame.
-// *idTop and *ownerTop receive their top-level windows. Called inside a trap.
+// 1 when `id` lies above `owner` or inside it, 0 below or around it; negative when either is
+// gone or they only share a frame. *idTop and *ownerTop receive their top-level windows.
+// Called inside a trap.
 int StackedAbove(Window id, Window owner, Window* idTop, Window* ownerTop) {
     *idTop = TopLevel(id);
     *ownerTop = TopLevel(owner);
     if (!*idTop || !*ownerTop) return WINDOW_ERR_GONE;
-    if (*idTop == *ownerTop) return WINDOW_ERR_ARGS;
+    if (*idTop == *ownerTop) return Inside(id, owner) ? 1 : Inside(owner, id) ? 0 : WINDOW_ERR_ARGS;
     Window root, up, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(Link.display, DefaultRootWindow(Link.display), &root, &up, &children, &count))
@@ -221,7 +283,7 @@ int WindowFind(const char* caption, TWindowId* id) {
     Window found = 0;
     {
         TX11ErrorTrap trap(Link.display);  // windows may vanish during the search
-        found = Search(DefaultRootWindow(Link.display), caption, SearchDepth);
+        found = Search(DefaultRootWindow(Link.display), caption);
     }
     if (!found) return WINDOW_ERR_NOT_FOUND;
     *id = static_cast<TWindowId>(found);
@@ -347,6 +409,112 @@ int WindowIsAbove(TWindowId id, TWindowId owner) {
     return trap.Sync() != 0 ? WINDOW_ERR_GONE : above;
 }
 
+int WindowActivate(TWindowId id) {
+    if (!id) return WINDOW_ERR_ARGS;
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return WINDOW_ERR_NO_SERVER;
+    const bool manager = ManagerRunning();
+    TX11ErrorTrap trap(Link.display);
+    if (manager) ManagerMessage(id, Link.activeAtom, ActivateFromApplication, CurrentTime, 0, 0);
+    XRaiseWindow(Link.display, id);  // what happens without a window manager
+    return trap.Sync() != 0 ? WINDOW_ERR_GONE : WINDOW_OK;
+}
+
+int WindowSystemMenuOnly(TWindowId id) {
+    if (!id) return WINDOW_ERR_ARGS;
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return WINDOW_ERR_NO_SERVER;
+    TX11ErrorTrap trap(Link.display);
+    X11SetMotifHints(Link.display, id, MotifFunctionsField | MotifDecorationsField,
+                     MotifFunctionMove | MotifFunctionClose, MotifDecorBorder | MotifDecorTitle | MotifDecorMenu);
+    return trap.Sync() != 0 ? WINDOW_ERR_GONE : WINDOW_OK;
+}
+
+namespace {
+
+// Link.lock is held. Polls `done` (inside a trap each time) until it holds or the bound
+// runs out; false when a window it asks about is gone.
+template <typename TDone>
+bool AwaitManager(TDone done, bool* gone) {
+    for (int i = 0; i < EmbedWaitSteps; ++i) {
+        TX11ErrorTrap trap(Link.display);
+        const bool ok = done();
+        if (trap.Sync() != 0) {
+            *gone = true;
+            return false;
+        }
+        if (ok) return true;
+        usleep(EmbedWaitStepUs);
+    }
+    return false;
+}
+
+}  // namespace
+
+int WindowEmbed(TWindowId id, TWindowId parent, int32_t x, int32_t y) {
+    if (!id || !parent || id == parent) return WINDOW_ERR_ARGS;
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return WINDOW_ERR_NO_SERVER;
+    const Window root = DefaultRootWindow(Link.display);
+    Window up = 0;
+    XWindowAttributes attr{};
+    {
+        TX11ErrorTrap trap(Link.display);
+        up = ParentOf(id);
+        if (!XGetWindowAttributes(Link.display, id, &attr) || trap.Sync() != 0 || !up) return WINDOW_ERR_GONE;
+    }
+    if (up == parent && attr.x == x && attr.y == y && attr.map_state != IsUnmapped) return 0;
+    if (up != parent && ManagerRunning()) {
+        bool gone = false;
+        // A window mapped a moment ago may still wait for the manager, which would take it
+        // back out of ours: let it take it, then withdraw it, and wait until it lets go.
+        if (up == root && attr.map_state == IsUnmapped)
+            AwaitManager([&] { return ManagerState(id) != StateAbsent; }, &gone);
+        if (!gone) {
+            TX11ErrorTrap trap(Link.display);
+            if (ParentOf(id) != root || ManagerState(id) > StateWithdrawn)
+                XWithdrawWindow(Link.display, id, DefaultScreen(Link.display));
+            gone = trap.Sync() != 0;
+        }
+        if (!gone)
+            AwaitManager([&] { return ParentOf(id) == root && ManagerState(id) <= StateWithdrawn; }, &gone);
+        if (gone) return WINDOW_ERR_GONE;
+    }
+    TX11ErrorTrap trap(Link.display);
+    if (up != parent) {
+        XSetWindowAttributes keep{};
+        keep.do_not_propagate_mask = EmbedKeptEvents;
+        XChangeWindowAttributes(Link.display, id, CWDontPropagate, &keep);
+        XReparentWindow(Link.display, id, parent, x, y);
+    } else {
+        XMoveWindow(Link.display, id, x, y);
+    }
+    XMapWindow(Link.display, id);
+    return trap.Sync() != 0 ? WINDOW_ERR_GONE : 1;
+}
+
+int WindowRelease(TWindowId id) {
+    if (!id) return WINDOW_ERR_ARGS;
+    std::lock_guard<std::mutex> hold(Link.lock);
+    if (!LinkOpen()) return WINDOW_ERR_NO_SERVER;
+    const Window root = DefaultRootWindow(Link.display);
+    TX11ErrorTrap trap(Link.display);
+    int rootX = 0, rootY = 0;
+    Window child;
+    if (!XTranslateCoordinates(Link.display, id, root, 0, 0, &rootX, &rootY, &child)) return WINDOW_ERR_GONE;
+    XUnmapWindow(Link.display, id);
+    XReparentWindow(Link.display, id, root, rootX, rootY);
+    return trap.Sync() != 0 ? WINDOW_ERR_GONE : WINDOW_OK;
+}
+
+int WindowKeepAtExit(void* connection, TWindowId id) {
+    if (!connection || !id) return WINDOW_ERR_ARGS;
+    Display* display = static_cast<Display*>(connection);
+    TX11ErrorTrap trap(display);
+    XAddToSaveSet(display, id);
+    return trap.Sync() != 0 ? WINDOW_ERR_GONE : WINDOW_OK;
+}
+
 void WindowCloseLink() {
     std::lock_guard<std::mutex> hold(Link.lock);
     if (Link.display) XCloseDisplay(Link.display);
@@ -364,7 +532,8 @@ int WindowWatch(TWindowId id) {
         Link.manager = -1;
         Link.seen = WINDOW_SEEN_ALL;
     }
-    if (id) XSelectInput(Link.display, id, StructureNotifyMask | PropertyChangeMask);
+    // The focus is told by the windows it comes to or leaves: nothing else tells it without a manager.
+    if (id) XSelectInput(Link.display, id, StructureNotifyMask | PropertyChangeMask | FocusChangeMask);
     return trap.Sync() != 0 ? WINDOW_ERR_GONE : WINDOW_OK;
 }
 
@@ -386,10 +555,8 @@ int WindowSeen() {
     std::lock_guard<std::mutex> hold(Link.lock);
     if (!Link.display || !Link.watching) return WINDOW_SEEN_ALL;
     Gather(QueuedAfterFlush);
-    int seen = Link.seen;
+    const int seen = Link.seen;
     Link.seen = 0;
-    // Nothing tells of the input focus: without a manager it is asked at every check.
-    if (!ManagerRunning()) seen |= WINDOW_SEEN_FOREGROUND;
     return seen;
 }
 

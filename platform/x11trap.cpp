@@ -58,6 +58,13 @@ void X11InstallErrorHandler() {
     std::call_once(once, [] { XSetErrorHandler(SurvivableHandler); });
 }
 
+void X11SetMotifHints(Display* display, Window window, long fields, long functions, long decorations) {
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    const long hints[5] = {fields, functions, decorations, 0, 0};  // input mode and status unused
+    XChangeProperty(display, window, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints),
+                    5);
+}
+
 Display* X11OpenDisplay() {
     X11InstallErrorHandler();
     Display* display = XOpenDisplay(nullptr);

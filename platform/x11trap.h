@@ -10,6 +10,14 @@
 // Puts the survivable handler in place (idempotent); the x11 display calls it when it opens.
 void X11InstallErrorHandler();
 
+// The Motif window-manager hints (_MOTIF_WM_HINTS): which fields count, and what the window
+// manager may offer. Most managers read them, also when they change on a shown window.
+enum : long { MotifFunctionsField = 1, MotifDecorationsField = 2 };
+enum : long { MotifFunctionMove = 4, MotifFunctionClose = 32 };
+enum : long { MotifDecorNone = 0, MotifDecorBorder = 2, MotifDecorTitle = 8, MotifDecorMenu = 16 };
+// Sets the hints' fields named in `fields` on `window` (the others are left to the manager).
+void X11SetMotifHints(Display* display, Window window, long fields, long functions, long decorations);
+
 // Opens the connection named by DISPLAY with that handler in place; null (traced) when
 // no server answers.
 Display* X11OpenDisplay();

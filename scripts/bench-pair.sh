@@ -1,17 +1,23 @@
 # Sourced by the measure scripts: benchdesk replaying the recorded flight on a virtual
 # X server with a window manager (Xvfb and openbox, as `scripts/install-deps` installs
-# them). Needs $build (a build folder) and $me (the script's name); sets $pid to the
+# them; BENCH_WM=i3 for i3, BENCH_WM=none for none; BENCH_DISPLAY=:N for the display).
+# Needs $build (a build folder) and $me (the script's name); sets $pid to the
 # dashview that benchdesk started, $bench and $xvfb, and stops all of it when the script
 # exits. The pair runs in a temporary copy of the run folder, with that copy as its home
 # too: a measurement reads the settings there but never writes them, nor diagnostics.log.
-display=:$((60 + $$ % 30))
+display=${BENCH_DISPLAY:-:$((60 + $$ % 30))}
 copy=$(mktemp -d "${TMPDIR:-/tmp}/$me.XXXXXX")
 cp -a "$build/run/." "$copy/"
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-DISPLAY=$display HOME=$copy openbox >/dev/null 2>&1 &
-wm=$!
+wm=
+case ${BENCH_WM:-openbox} in
+none) ;;
+i3) printf '# i3 config file (v4)\nfont pango:DejaVu Sans Mono 8\n' >"$copy/i3.conf"
+    DISPLAY=$display HOME=$copy i3 -c "$copy/i3.conf" >/dev/null 2>&1 & wm=$! ;;
+*) DISPLAY=$display HOME=$copy openbox >/dev/null 2>&1 & wm=$! ;;
+esac
 sleep 1
 # A block of its own, so that a second measurement may run beside this one.
 cd "$copy"

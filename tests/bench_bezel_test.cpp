@@ -336,35 +336,52 @@ TEST_F(BezelTest, DisplayWindowFollowsTheFormOverTheScreenOpening) {
     EXPECT_EQ(attr.height, DisplayWindowHeight);
 }
 
-TEST_F(BezelTest, DisplayStaysAboveTheBezelWhileEitherIsInFront) {
+// The display window lives in the bezel's, at the opening: the ticks keep the order flag as
+// the focus moves, bring the display back should anyone take it out, and the end of the
+// bezel gives it back to the root alive.
+TEST_F(BezelTest, DisplayStaysInTheBezelWhileEitherIsInFront) {
     FakeDisplay display;
     StartForm(display);
     const Window form = fl_xid(Form1->Form);
-    // Shown after the display, yet the display comes over it.
-    ASSERT_EQ(display.Topmost(), display.Id());
-    XRaiseWindow(display.Dpy(), form);  // someone clicks the bezel
-    XSync(display.Dpy(), False);
-    ASSERT_EQ(display.Topmost(), form);
+    auto parentOf = [&] {
+        Window root, up = 0, *children = nullptr;
+        unsigned int n = 0;
+        XQueryTree(display.Dpy(), display.Id(), &root, &up, &children, &n);
+        if (children) XFree(children);
+        return up;
+    };
+    auto inOpening = [&] {
+        XWindowAttributes a;
+        return parentOf() == form && XGetWindowAttributes(display.Dpy(), display.Id(), &a) &&
+               a.x == DisplayOffsetX && a.y == DisplayOffsetY && a.map_state == IsViewable;
+    };
+    EXPECT_TRUE(inOpening());
+    EXPECT_EQ(display.Topmost(), form);
 
     display.Focus();
     Form1->Timer1Timer();
-    for (int i = 0; i < 5; ++i) Fl::wait(0.01);  // whatever the form still had to send
     EXPECT_EQ(BackgroundFlag, 0);
-    EXPECT_EQ(display.Topmost(), display.Id());
-
     XSetInputFocus(display.Dpy(), PointerRoot, RevertToNone, CurrentTime);  // another program
     XSync(display.Dpy(), False);
     Form1->Timer1Timer();
     EXPECT_EQ(BackgroundFlag, 1);
-
-    XRaiseWindow(display.Dpy(), form);
     XSetInputFocus(display.Dpy(), form, RevertToNone, CurrentTime);
     XSync(display.Dpy(), False);
-    EXPECT_EQ(display.Topmost(), form);
     Form1->Timer1Timer();
     EXPECT_EQ(BackgroundFlag, 0);
-    EXPECT_EQ(display.Topmost(), display.Id());
-    EXPECT_FALSE(Form1->Terminated());
+    EXPECT_TRUE(inOpening());
+
+    XReparentWindow(display.Dpy(), display.Id(), DefaultRootWindow(display.Dpy()), 5, 5);
+    XSync(display.Dpy(), False);
+    EXPECT_TRUE(Pump([&] {
+        Form1->Timer1Timer();
+        return inOpening();
+    })) << "back in the opening";
+
+    Form1->Terminate();
+    EXPECT_EQ(parentOf(), DefaultRootWindow(display.Dpy()));
+    EXPECT_TRUE(WindowExists(display.Id()));
+    EXPECT_FALSE(Form1->Form->shown());
 }
 
 TEST_F(BezelTest, WatchdogEndsTheProgramWhenTheDisplayCloses) {

@@ -1,7 +1,8 @@
-// benchdesk and dashview on a desktop: under a window manager and without one, the display
-// window stays above the bezel whatever the user clicks (real pointer and key input through
-// the X test extension), the screen opening shows the page, and a signal closes the pair as
-// closing the bezel does. Also: the console of the pair stays free of value dumps unless asked.
+// benchdesk and dashview on a desktop: under two different window managers and without one,
+// the display stays in the bezel's opening whatever the user clicks (real pointer and key
+// input through the X test extension), goes with the bezel when it is hidden or dragged, and
+// a signal closes the pair as closing the bezel does. Also: the console of the pair stays
+// free of value dumps unless asked.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,6 +10,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,7 +34,23 @@
 
 namespace {
 
-const char WindowManager[] = "openbox";  // installed by scripts/install-deps for these tests
+// The window managers of the desktop rows (scripts/install-deps installs them), and none.
+// Each hides and shows the bezel its own way: a manager that minimises takes the iconify and
+// activation requests; i3 does not minimise, and hides a window in its scratchpad.
+struct TManager {
+    const char* name;
+    const char* program;  // nullptr: no window manager
+    bool stacks;          // obeys the window layer's stacking requests (i3 tiles and floats instead)
+    const char* hide;     // a command for the bezel's window id, nullptr: the iconify request
+    const char* show;     // nullptr: the activation request
+};
+const TManager Managers[] = {
+    {"Openbox", "openbox", true, nullptr, nullptr},
+    {"I3", "i3", false, "i3-msg -q '[id=%u] move scratchpad'", "i3-msg -q '[id=%u] scratchpad show'"},
+    {"NoManager", nullptr, true, nullptr, nullptr},
+};
+// i3 without a configuration of its own would start its first-run wizard.
+const char I3Config[] = "# i3 config file (v4)\nfont pango:DejaVu Sans Mono 8\n";
 
 bool Installed(const std::string& program) {
     return system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -116,15 +135,17 @@ public:
     }
 };
 
-class DesktopTest : public ::testing::TestWithParam<bool> {
+class DesktopTest : public ::testing::TestWithParam<const TManager*> {
 protected:
     TXvfb server;
     TChild manager;
     Display* probe = nullptr;
+    const std::string i3Config = "/tmp/bench_wm_i3_" + std::to_string(getpid()) + ".conf";
 
     void SetUp() override {
+        const TManager& m = *GetParam();
         if (!TXvfb::Installed()) TOOL_MISSING() << "Xvfb is not installed";
-        if (GetParam() && !Installed(WindowManager)) TOOL_MISSING() << WindowManager << " is not installed";
+        if (m.program && !Installed(m.program)) TOOL_MISSING() << m.program << " is not installed";
         ASSERT_TRUE(server.Start("1280x1024x24")) << server.error;
         setenv("DISPLAY", server.display.c_str(), 1);
         unsetenv("DASHVIEW_HEADLESS");
@@ -132,8 +153,10 @@ protected:
         ASSERT_NE(probe, nullptr);
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(probe, &event, &error, &major, &minor));
-        if (GetParam()) {
-            ASSERT_TRUE(manager.Start({WindowManager, "--sm-disable"}));
+        if (m.program) {
+            WriteTextFile(i3Config, I3Config);
+            ASSERT_TRUE(manager.Start(std::string(m.program) == "i3" ? std::vector<std::string>{"i3", "-c", i3Config}
+                                                                     : std::vector<std::string>{m.program, "--sm-disable"}));
             ASSERT_TRUE(WaitUntil([] { return WindowManagerRunning() == 1; }));
             ASSERT_TRUE(ManagerTakesWindows());
         } else {
@@ -143,6 +166,7 @@ protected:
     void TearDown() override {
         WindowCloseLink();
         if (probe) XCloseDisplay(probe);
+        unlink(i3Config.c_str());
     }
 
     // The manager announces itself before it has finished starting, and maps that arrive
@@ -202,6 +226,119 @@ protected:
         return static_cast<double>(glass) / all;
     }
 
+    // A request to the window manager about `w`, as the extended hints specify.
+    void ManagerMessage(Window w, const char* type, long value) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(probe, type, False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = value;
+        XSendEvent(probe, DefaultRootWindow(probe), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        XSync(probe, False);
+    }
+    // The bezel hidden and shown again, each manager its own way.
+    void Hide(TWindowId form, bool hide) {
+        const char* command = hide ? GetParam()->hide : GetParam()->show;
+        if (!command) return ManagerMessage(form, hide ? "WM_CHANGE_STATE" : "_NET_ACTIVE_WINDOW", hide ? IconicState : 2);
+        char line[160];
+        std::snprintf(line, sizeof line, command, static_cast<unsigned>(form));
+        ASSERT_EQ(system(line), 0) << line;
+    }
+    bool Viewable(TWindowId w) {
+        XWindowAttributes a;
+        return XGetWindowAttributes(probe, w, &a) && a.map_state == IsViewable;
+    }
+    // A list property of the root window (windows or atoms).
+    std::vector<unsigned long> RootList(const char* property, Window w = 0) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned long> list;
+        if (XGetWindowProperty(probe, w ? w : DefaultRootWindow(probe), XInternAtom(probe, property, False), 0, 1024,
+                               False, AnyPropertyType, &type, &format, &n, &after, &data) == Success &&
+            data && format == 32)
+            list.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + n);
+        if (data) XFree(data);
+        return list;
+    }
+    // A window of the display program (its class) in the managers' client list without the
+    // skip-taskbar state.
+    bool DisplayListed() {
+        const unsigned long skip = XInternAtom(probe, "_NET_WM_STATE_SKIP_TASKBAR", False);
+        for (const unsigned long w : RootList("_NET_CLIENT_LIST")) {
+            XClassHint hint{};
+            if (!XGetClassHint(probe, w, &hint)) continue;
+            const bool display = hint.res_class && std::string(hint.res_class) == "myExe";
+            if (hint.res_name) XFree(hint.res_name);
+            if (hint.res_class) XFree(hint.res_class);
+            const std::vector<unsigned long> state = RootList("_NET_WM_STATE", w);
+            if (display && std::find(state.begin(), state.end(), skip) == state.end()) return true;
+        }
+        return false;
+    }
+    // The flight page's sky and ground (the recorded flight starts level) at known points of
+    // the opening of a bezel at (formX, formY), on the screen. The sky's red and green are equal
+    // (not so a manager's blue title).
+    static bool Sky(unsigned long c) {
+        return ((c >> 16) & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) > ((c >> 16) & 0xFF) + 100;
+    }
+    static bool Ground(unsigned long c) { return ((c >> 16) & 0xFF) > ((c >> 8) & 0xFF) + 40 && ((c >> 8) & 0xFF) > (c & 0xFF) + 40; }
+    bool FlightPageShows(int32_t formX, int32_t formY) {
+        const int points[4][3] = {{300, 100, 1}, {500, 100, 1}, {300, 330, 0}, {500, 330, 0}};  // page x, y, sky
+        for (const auto& p : points) {
+            XImage* img = XGetImage(probe, DefaultRootWindow(probe), formX + DisplayOffsetX + p[0],
+                                    formY + DisplayOffsetY + DisplayPageTop + p[1], 1, 1, AllPlanes, ZPixmap);
+            if (!img) return false;
+            const unsigned long c = XGetPixel(img, 0, 0);
+            XDestroyImage(img);
+            if (!(p[2] ? Sky(c) : Ground(c))) return false;
+        }
+        return true;
+    }
+    // Points of the whole screen in the page's sky or ground.
+    int PagePointsOnScreen() {
+        XWindowAttributes root;
+        XGetWindowAttributes(probe, DefaultRootWindow(probe), &root);
+        XImage* img = XGetImage(probe, DefaultRootWindow(probe), 0, 0, root.width, root.height, AllPlanes, ZPixmap);
+        if (!img) return -1;
+        int n = 0;
+        for (int y = 0; y < root.height; y += 4)
+            for (int x = 0; x < root.width; x += 4) n += Sky(XGetPixel(img, x, y)) || Ground(XGetPixel(img, x, y));
+        XDestroyImage(img);
+        return n;
+    }
+    // Drags the bezel by its title bar by (dx, dy); moves it where no manager gives it one.
+    void DragBezel(TWindowId form, int dx, int dy) {
+        int32_t fx = 0, fy = 0;
+        ASSERT_EQ(WindowPosition(form, &fx, &fy), WINDOW_OK);
+        if (!GetParam()->program) {
+            XMoveWindow(probe, form, fx + dx, fy + dy);
+            XSync(probe, False);
+            return;
+        }
+        Window frame = form, root, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        while (XQueryTree(probe, frame, &root, &parent, &children, &n) && parent != root) {
+            if (children) XFree(children);
+            children = nullptr;
+            frame = parent;
+        }
+        if (children) XFree(children);
+        XWindowAttributes a;
+        ASSERT_TRUE(XGetWindowAttributes(probe, frame, &a));
+        int x = fx + FormWidth / 3, y = (a.y + fy) / 2;
+        Pointer(x, y);
+        XTestFakeButtonEvent(probe, Button1, True, CurrentTime);
+        for (int i = 1; i <= 10; ++i) {
+            usleep(30000);
+            Pointer(x + dx * i / 10, y + dy * i / 10);
+        }
+        XTestFakeButtonEvent(probe, Button1, False, CurrentTime);
+        XSync(probe, False);
+    }
+
     // The display over the bezel: in the stacking order, and on the screen.
     void ExpectDisplayOnTop(TWindowId form, TWindowId display, const std::string& after) {
         EXPECT_TRUE(WaitUntil([&] { return WindowIsAbove(display, form) == 1; })) << "stacking, after " << after;
@@ -227,7 +364,8 @@ TEST_P(DesktopTest, WindowLayerKeepsOneWindowOverAnother) {
     const Window owner = make("h-owner", 200);  // mapped last: on top
     TWindowId found = 0;
     ASSERT_TRUE(WaitUntil([&] { return WindowFind("h-owner", &found) == WINDOW_OK && WindowIsAbove(upper, owner) == 0; }));
-    if (GetParam()) {  // the manager gives the new window the focus: settled once it has
+    if (!GetParam()->stacks) return;  // nothing to see where the manager places windows its own way
+    if (GetParam()->program) {  // the manager gives the new window the focus: settled once it has
         TWindowId front = 0;
         ASSERT_TRUE(WaitUntil([&] { return WindowForeground(&front) == WINDOW_OK && front == owner; }));
     }
@@ -243,7 +381,7 @@ TEST_P(DesktopTest, WindowLayerKeepsOneWindowOverAnother) {
     // with one, the "above" state of a topmost window does.
     XRaiseWindow(probe, owner);
     XSync(probe, False);
-    if (GetParam()) {
+    if (GetParam()->program) {
         usleep(200000);  // the manager's raise (its transient rule may already keep the other over)
         EXPECT_EQ(WindowStackOver(upper, owner, true), WINDOW_OK);
     } else {
@@ -253,14 +391,8 @@ TEST_P(DesktopTest, WindowLayerKeepsOneWindowOverAnother) {
     EXPECT_TRUE(WaitUntil([&] { return WindowIsAbove(upper, owner) == 1; }));
 
     // The foreground: the manager's active window, or the focus.
-    if (GetParam()) {
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = owner;
-        ev.xclient.message_type = XInternAtom(probe, "_NET_ACTIVE_WINDOW", False);
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = 2;
-        XSendEvent(probe, DefaultRootWindow(probe), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    if (GetParam()->program) {
+        ManagerMessage(owner, "_NET_ACTIVE_WINDOW", 2);
     } else {
         XSetInputFocus(probe, owner, RevertToNone, CurrentTime);
     }
@@ -314,6 +446,49 @@ TEST_P(DesktopTest, DisplayStaysAboveTheBezelWhateverIsClicked) {
     EXPECT_EQ(pair.run.Wait(10), 0);
 }
 
+// The display goes with the bezel: the flight page in the opening within 6 s of the start;
+// the bezel hidden, no part of the display anywhere; shown again, the page back in the
+// opening within 1 s; the bezel dragged, the display with it. No window of the display in the
+// managers' list without skip-taskbar at any look, and never the managers' focus.
+TEST_P(DesktopTest, DisplayGoesWithTheBezel) {
+    TPair pair;
+    if (!pair.Built()) TOOL_MISSING() << "benchdesk or dashview is not built";
+    ASSERT_EQ(pair.Start(), PROCESS_OK);
+    TWindowId form = 0, display = 0;
+    int32_t fx = 0, fy = 0, dx = 0, dy = 0;
+    bool listed = false;
+    auto shows = [&] {
+        listed = listed || DisplayListed();
+        return WindowFind(FormCaption, &form) == WINDOW_OK && WindowPosition(form, &fx, &fy) == WINDOW_OK &&
+               FlightPageShows(fx, fy);
+    };
+    ASSERT_TRUE(WaitUntil(shows, 6000)) << "the flight page in the opening";
+    ASSERT_EQ(WindowFind(DisplayCaption, &display), WINDOW_OK);
+
+    if (GetParam()->program) {
+        Hide(form, true);
+        EXPECT_TRUE(WaitUntil([&] { return !Viewable(form); })) << "the bezel hidden";
+        EXPECT_FALSE(Viewable(display));
+        EXPECT_EQ(PagePointsOnScreen(), 0) << "a part of the display on the screen";
+        Hide(form, false);
+        ASSERT_TRUE(WaitUntil([&] { return Viewable(form); })) << "the bezel shown again";
+        EXPECT_TRUE(WaitUntil(shows, 1000)) << "the flight page back in the opening";
+    }
+
+    const int32_t startX = fx, startY = fy;
+    DragBezel(form, -60, -50);
+    EXPECT_TRUE(WaitUntil([&] {
+        return shows() && fx != startX && fy != startY && WindowPosition(display, &dx, &dy) == WINDOW_OK &&
+               dx == fx + DisplayOffsetX && dy == fy + DisplayOffsetY;
+    })) << "bezel at " << fx << "," << fy << ", display at " << dx << "," << dy;
+    EXPECT_FALSE(listed || DisplayListed()) << "a window of the display in the managers' list without skip-taskbar";
+    TWindowId front = 0;
+    EXPECT_EQ(WindowForeground(&front), WINDOW_OK);
+    EXPECT_NE(front, display);
+    ASSERT_EQ(WindowSendClose(form), WINDOW_OK);
+    EXPECT_EQ(pair.run.Wait(10), 0);
+}
+
 // Closing the display program ends the bench by itself, also once its tick has come to rest.
 TEST_P(DesktopTest, ClosingTheDisplayEndsTheBench) {
     TPair pair;
@@ -363,9 +538,13 @@ std::vector<TMenuBox> MenuWindows(Display* d) {
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return boxes;
     for (unsigned int i = 0; i < n; ++i) {
         XWindowAttributes a;
-        // The window manager keeps a 1 x 1 window of its own off the screen.
+        // The window manager keeps a 1 x 1 window of its own off the screen; i3's frames are
+        // override-redirect too, but hold a window.
+        Window r, p, *inside = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(d, children[i], &r, &p, &inside, &count) && inside) XFree(inside);
         if (XGetWindowAttributes(d, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
-            a.x + a.width > 0 && a.y + a.height > 0 && a.width > 1)
+            a.x + a.width > 0 && a.y + a.height > 0 && a.width > 1 && count == 0)
             boxes.push_back({a.x, a.y, a.width, a.height});
     }
     if (children) XFree(children);
@@ -438,10 +617,8 @@ TEST_P(DesktopTest, LostXServerEndsThePairWithTheStatisticsSaved) {
     EXPECT_GT(static_cast<int32_t>(CfgGet32(&rpm[4])), 0) << "the highest engine speed seen";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, DesktopTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WithWindowManager" : "WithoutWindowManager");
-                         });
+INSTANTIATE_TEST_SUITE_P(WindowManager, DesktopTest, ::testing::Values(&Managers[0], &Managers[1], &Managers[2]),
+                         [](const ::testing::TestParamInfo<const TManager*>& info) { return std::string(info.param->name); });
 
 // One server for the rest: no window manager needed.
 class PairTest : public XvfbTest {};

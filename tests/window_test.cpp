@@ -112,30 +112,79 @@ TEST_F(WindowTest, VanishedWindowGivesErrorCodes) {
     EXPECT_EQ(Traced, "");  // trapped errors are answers, not reports
 }
 
-// The watch: nothing to ask again while nothing changes (without a manager only the focus),
-// then each kind of change once the server has told it.
+// The watch: nothing to ask again while nothing changes, then each kind of change once the
+// server has told it (the focus too, without a manager).
 TEST_F(WindowTest, WatchTellsWhatChanged) {
     auto form = Open("Bezel");
     auto disp = Open("Velvix");
     ASSERT_TRUE(form && disp);
     EXPECT_EQ(WindowSeen(), WINDOW_SEEN_ALL);  // nothing watched yet
     ASSERT_EQ(WindowWatch(disp->windowId), WINDOW_OK);
+    EXPECT_EQ(WindowSeen(), WINDOW_SEEN_ALL);  // the first look asks everything
     int seen = 0;
     auto saw = [&](int what) {
-        for (int i = 0; i < 200 && (seen = WindowSeen()) != what && (what == WINDOW_SEEN_FOREGROUND || !(seen & what)); ++i)
-            usleep(10000);
-        return what == WINDOW_SEEN_FOREGROUND ? seen == what : (seen & what) != 0;
+        for (int i = 0; i < 200 && !((seen |= WindowSeen()) & what); ++i) usleep(10000);
+        const bool ok = (seen & what) != 0;
+        seen = 0;
+        return ok;
     };
-    EXPECT_TRUE(saw(WINDOW_SEEN_FOREGROUND)) << seen;
-    EXPECT_EQ(WindowSeen(), WINDOW_SEEN_FOREGROUND);
+    usleep(100000);
+    EXPECT_EQ(WindowSeen(), 0) << "nothing changed";
+    Display* probe = XOpenDisplay(nullptr);
+    ASSERT_NE(probe, nullptr);
+    XSetInputFocus(probe, disp->windowId, RevertToNone, CurrentTime);
+    XSync(probe, False);
+    EXPECT_TRUE(saw(WINDOW_SEEN_FOREGROUND)) << "the focus came";
+    XCloseDisplay(probe);
     ASSERT_EQ(WindowMove(form->windowId, 0, 30, 40, true), WINDOW_OK);
     // The move's own reply brought its event along: gathered without reading, not yet taken.
     EXPECT_TRUE(WindowGather(false) & WINDOW_SEEN_ORDER);
-    EXPECT_TRUE(saw(WINDOW_SEEN_ORDER)) << seen;
-    EXPECT_TRUE(saw(WINDOW_SEEN_FOREGROUND)) << seen;
+    EXPECT_TRUE(saw(WINDOW_SEEN_ORDER));
     auto other = Open("Other");
-    EXPECT_TRUE(saw(WINDOW_SEEN_WINDOWS)) << "a new window " << seen;
-    EXPECT_TRUE(saw(WINDOW_SEEN_FOREGROUND)) << seen;
+    EXPECT_TRUE(saw(WINDOW_SEEN_WINDOWS)) << "a new window";
     disp.reset();
-    EXPECT_TRUE(saw(WINDOW_SEEN_WINDOWS)) << "the watched window ended " << seen;
+    EXPECT_TRUE(saw(WINDOW_SEEN_WINDOWS)) << "the watched window ended";
+}
+
+// One window taken into another at a place of it: shown there, found by its caption, above
+// its parent; taken in once only; given back to the root hidden, alive.
+TEST_F(WindowTest, EmbedsOneWindowInAnother) {
+    auto form = Open("Bezel");
+    auto disp = Open("Velvix");
+    ASSERT_TRUE(form && disp);
+    const TWindowId id = disp->windowId, parent = form->windowId;
+    ASSERT_EQ(WindowMove(parent, 0, 100, 50, false), WINDOW_OK);
+    EXPECT_EQ(WindowEmbed(id, parent, 7, 9), 1);
+    EXPECT_EQ(WindowEmbed(id, parent, 7, 9), 0) << "in place already";
+    Display* probe = XOpenDisplay(nullptr);
+    ASSERT_NE(probe, nullptr);
+    auto parentOf = [&] {
+        Window root, up = 0, *children = nullptr;
+        unsigned int n = 0;
+        XQueryTree(probe, id, &root, &up, &children, &n);
+        if (children) XFree(children);
+        return up;
+    };
+    XWindowAttributes attr;
+    EXPECT_EQ(parentOf(), parent);
+    ASSERT_TRUE(XGetWindowAttributes(probe, id, &attr));
+    EXPECT_EQ(attr.map_state, IsViewable);
+    int32_t x = 0, y = 0;
+    ASSERT_EQ(WindowPosition(id, &x, &y), WINDOW_OK);
+    EXPECT_EQ(x, 107);
+    EXPECT_EQ(y, 59);
+    TWindowId found = 0;
+    EXPECT_EQ(WindowFind("Velvix", &found), WINDOW_OK);
+    EXPECT_EQ(found, id);
+    EXPECT_EQ(WindowIsAbove(id, parent), 1);
+    EXPECT_EQ(WindowIsAbove(parent, id), 0);
+
+    EXPECT_EQ(WindowRelease(id), WINDOW_OK);
+    EXPECT_EQ(parentOf(), DefaultRootWindow(probe));
+    ASSERT_TRUE(XGetWindowAttributes(probe, id, &attr));
+    EXPECT_EQ(attr.map_state, IsUnmapped);
+    XCloseDisplay(probe);
+    disp.reset();
+    EXPECT_EQ(WindowEmbed(id, parent, 7, 9), WINDOW_ERR_GONE);
+    EXPECT_EQ(WindowEmbed(parent, parent, 0, 0), WINDOW_ERR_ARGS);
 }
