@@ -66,7 +66,7 @@ protected:
         savedClock = RefreshClock;
         RefreshClock = TestClock;
         ClockSec = 1700000000;
-        LayoutCaps = 0x05;
+        LayoutCaps = CapEnginePage | CapFlightPage;
         SetupModeActive = 0;
         ShellBusy = 0;
         window = new FGWindow(&window, 0, 0, 800, 480, "Skyvane", OnMainWindowEvent, 0, 0, 0x20800280, -1);
@@ -75,14 +75,14 @@ protected:
         ASSERT_EQ(ScreenType, ScreenFlight);
         // The flight screen's keys: mode 1 and its default handler.
         Keyboard.Clear();
-        Keyboard.SetMode(1);
+        Keyboard.SetMode(KeyModeFlight);
         Keyboard.SetDefaultHandler(OpenMainMenu);
         Frame();
     }
     void TearDown() override {
         MainMenu.Show(0);
         Keyboard.Clear();
-        Keyboard.SetMode(0);
+        Keyboard.SetMode(KeyModeNone);
         delete window;  // closing the window deletes its panels
         MainWindow = nullptr;
         RefreshClock = savedClock;
@@ -217,7 +217,7 @@ protected:
         MainMenu.Show(0);
         Keyboard.Clear();
         CloseMessageBox();
-        Keyboard.SetMode(0);
+        Keyboard.SetMode(KeyModeNone);
         delete window;
         MainWindow = nullptr;
         RefreshClock = savedClock;

@@ -34,7 +34,7 @@ void ResetShell() {
     DisplaySetting.screenWord = 0;
     TerrainViewOn = 0;
     Entertainer = nullptr;
-    LayoutCaps = 0x1F;
+    LayoutCaps = CapsEfisEms;
     FunctionBits = 3;
     RefreshPeriod = 50;
     RefreshPending = 0;
@@ -99,18 +99,18 @@ TEST(SelectScreen, EveryCapabilityCombinationSettlesOnAnAllowedLayout) {
 }
 
 TEST(SelectScreen, TransitionalKindAndFallBacks) {
-    EXPECT_EQ(ChooseScreen(6, 0x04 | 0x10, false), 3);
-    EXPECT_EQ(ChooseScreen(6, 0x04 | 0x01, false), 3);
-    EXPECT_EQ(ChooseScreen(6, 0x04 | 0x80, false), 4);
-    EXPECT_EQ(ChooseScreen(6, 0x04 | 0x40, false), 5);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage | CapEngineStrip, false), 3);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage | CapEnginePage, false), 3);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage | CapNavStrip, false), 4);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage | CapGpsStrip, false), 5);
     // 6, 3, 4, 5, 3: from the fourth pass on the flight page is taken.
-    EXPECT_EQ(ChooseScreen(6, 0x04, false), 2);
-    for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(ChooseScreen(kind, 0x01, false), 1) << kind;
-    EXPECT_EQ(ChooseScreen(5, 0x1F, true), 2);
-    EXPECT_EQ(ChooseScreen(5, 0x01 | 0x10, true), 1);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage, false), 2);
+    for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(ChooseScreen(kind, CapEnginePage, false), 1) << kind;
+    EXPECT_EQ(ChooseScreen(5, CapsEfisEms, true), 2);
+    EXPECT_EQ(ChooseScreen(5, CapEnginePage | CapEngineStrip, true), 1);
     EXPECT_EQ(ChooseScreen(3, 0, false), 0);
     // An unknown kind is carried along until the fourth pass turns it into the flight page.
-    EXPECT_EQ(ChooseScreen(9, 0x1F, false), 2);
+    EXPECT_EQ(ChooseScreen(9, CapsEfisEms, false), 2);
 }
 
 TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
@@ -118,7 +118,7 @@ TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
     FGDrawBuffer win(800, 480, FG_TYPE_BITMAP, 0x123456);
     win.clear(0x123456);
     MainWindow = &win;
-    LayoutCaps = 0x9F;
+    LayoutCaps = CapsEfisEms | CapNavStrip;
     SelectScreen(4);
     EXPECT_EQ(ScreenType, 4);
     EXPECT_EQ(StripIndex, 1);
@@ -493,7 +493,7 @@ TEST(StartUpSteps, UnknownLastScreenStartsOnOneAndIsSavedAtOnce) {
     }
     ResetShell();
     remove("runtime.dat");
-    LayoutCaps = 0x5F;
+    LayoutCaps = CapsEfisEms | CapGpsStrip;
     DisplaySetting.screenWord = 5;
     StartScreen();
     EXPECT_EQ(ScreenType, 5);

@@ -45,7 +45,7 @@ protected:
         SetupModeActive = 0;
         SetupRole = RoleInstaller;
         DeviceID = 29;
-        LayoutCaps = 0x1F;
+        LayoutCaps = CapsEfisEms;
         ScreenType = ScreenFlight;
         Keyboard.Clear();
         MainMenu.Show(0);

@@ -440,7 +440,7 @@ void LoadLastStatus() {
     if (PopupListActive(2) > 0) {
         PopupListAdd(PopupShow, 0, 0);
         Keyboard.Clear();
-        Keyboard.SetMode(21);
+        Keyboard.SetMode(KeyModeConfirm);
     }
 }
 
@@ -459,7 +459,7 @@ void ShowDemoNotice() {
     MessageBoxShown = 1;
     DemoBannerShown = 1;
     Keyboard.Clear();
-    Keyboard.SetMode(21);
+    Keyboard.SetMode(KeyModeConfirm);
 }
 
 // ---- refresh helpers ----
