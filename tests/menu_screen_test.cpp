@@ -14,6 +14,7 @@
 #include "fgwindow.h"
 #include "headless_windows.h"
 #include "keyboard.h"
+#include "keyglue.h"
 #include "limiteditors.h"
 #include "menu.h"
 #include "menulinks.h"
@@ -141,8 +142,9 @@ TEST_F(MenuScreen, KeyOneOpensPageOneAndTheMenuClosesFiveSecondsAfterTheLastKey)
     EXPECT_EQ(MenuOpen, 0);
     EXPECT_EQ(MainMenu.open, 0);
     EXPECT_FALSE(BoxShown());
-    // The menu's keys went with it.
-    EXPECT_EQ(Keyboard.FindBinding(KeyCode('w')), nullptr);
+    // The menu's keys went with it (the screen's keys are bound again).
+    const EVENT_ITEM* turn = Keyboard.FindBinding(KeyCode('w'));
+    EXPECT_TRUE(turn == nullptr || turn->callback != MainMenuKeys);
 }
 
 TEST_F(MenuScreen, TheFlightModesCaptionsAreOnTheStatusBar) {
@@ -194,9 +196,6 @@ protected:
         ASSERT_EQ(SaveSetting(nullptr, KindChecklist), 0);
         // As the program's entry installs them.
         InstallMenuLinks();
-        InstallScreenKeyLinks();
-        InstallOverlayLinks();
-        InstallSetupLinks();
         MenuLinks.StartMenus();
         savedClock = RefreshClock;
         RefreshClock = TestClock;

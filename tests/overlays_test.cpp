@@ -152,7 +152,7 @@ protected:
         ASSERT_EQ(ConfigManager.Create(), 0);
         ConfigManager.SetSleep([](uint32_t) {});
         LoadSetting(nullptr, KindAll, 0);
-        InstallOverlayLinks();
+        InstallMenuLinks();
     }
     void TearDown() override {
         RefreshClock = nullptr;

@@ -41,7 +41,7 @@ protected:
         MainMenu.itemState = MenuItemState;
         Keyboard.SetMenu(&MainMenu);
         Keyboard.SetDefaultHandler(DefaultKeyAction);
-        InstallScreenKeyLinks();
+        InstallMenuLinks();
         SetupModeActive = 0;
         SetupRole = RoleInstaller;
         DeviceID = 29;

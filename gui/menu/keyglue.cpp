@@ -335,9 +335,6 @@ void ResetShownStatistics() {
     }
 }
 
-void CloseBoreSightEditorHook() { BoreSightEditor(0); }
-uint8_t SymbolAdjustMode() { return BoreSightEditOpen != 0; }
-
 }  // namespace
 
 int RefreshNowSeconds() {
@@ -606,9 +603,4 @@ void OpenEntertainer(int32_t command) {
     if (NEnt::VideoPlayer.state == NEnt::PlayerPlaying) NEnt::VideoPlayer.Stop();
     if (!MainWindow || !CreateEntertainer(MainWindow)) PrintHook("MENU: Entertainer creation failed\n");
     SetTimerPeriod();
-}
-
-void InstallKeyGlueLinks() {
-    RefreshHooks.CloseBoreSightEditor = CloseBoreSightEditorHook;
-    FlightPageHooks.symbolAdjustMode = SymbolAdjustMode;
 }

@@ -43,5 +43,3 @@ extern int32_t EngineRunPromptUsec;
 
 // Seconds of the refresh's clock (the deadlines compare against it).
 int RefreshNowSeconds();
-// Fills the refresh hook of the bore-sight time-out and the flight page's marker.
-void InstallKeyGlueLinks();

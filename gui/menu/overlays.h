@@ -102,5 +102,9 @@ void LoadLastStatus();
 // (warning low, warning high, alarm low, alarm high; 0 = not set); NoValue gives " - - - unit ".
 void FormatLimitedValue(TDisplayItem* item, const int32_t* limits, int32_t value, const char* unit);
 
-// Fills the shell's hook tables (refresh hooks, menu links) with this file's routines.
-void InstallOverlayLinks();
+// A firmware update's failure in a message box that '1' dismisses.
+void ShowFirmwareFailure(const char* text);
+// A failed runtime save told in a message box: 1 told; 0 not now (another box is up).
+int ShowSaveFailure();
+// Start-up: the settings' read errors raised, then "last_status" into the popup list.
+void LoadStartStatus();

@@ -680,23 +680,3 @@ void ClearScreenKeys() {
     PercentSlider1Shown = PercentSlider2Shown = LevelSliderShown = 0;
     ResetEditorFlags();
 }
-
-namespace {
-
-void SquawkEditorChangedHook() { SquawkEditorState = 0; }
-void ApplyXpdrModeHook(int mode) { SetXpdrMode(mode); }
-void XpdrIdentTickHook() {
-    if (IdentHold) SetXpdrMode(-2);
-}
-
-}  // namespace
-
-void InstallScreenKeyLinks() {
-    RefreshHooks.BindScreenKeys = BindScreenKeys;
-    RefreshHooks.ClearSoftKeys = ClearScreenKeys;
-    RefreshHooks.SquawkEditorChanged = SquawkEditorChangedHook;
-    RefreshHooks.ApplyXpdrMode = ApplyXpdrModeHook;
-    RefreshHooks.XpdrIdentTick = XpdrIdentTickHook;
-    InstallKeyGlueLinks();
-    InstallSetupEntryLinks();
-}
