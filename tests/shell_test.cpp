@@ -119,10 +119,10 @@ TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
     win.clear(0x123456);
     MainWindow = &win;
     LayoutCaps = CapsEfisEms | CapNavStrip;
-    SelectScreen(4);
-    EXPECT_EQ(ScreenType, 4);
+    SelectScreen(ScreenFlightNav);
+    EXPECT_EQ(ScreenType, ScreenFlightNav);
     EXPECT_EQ(StripIndex, 1);
-    EXPECT_EQ(SavedScreenType, 4);
+    EXPECT_EQ(SavedScreenType, ScreenFlightNav);
     EXPECT_EQ(LayoutReady, 1);
     EXPECT_EQ(RepaintEnabled, 1);
     EXPECT_EQ(ShellBusy, 0);
@@ -134,8 +134,8 @@ TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
     win.clear(0x123456);
     LayoutCaps = 0;
     FunctionBits = 0;
-    SelectScreen(5);
-    EXPECT_EQ(ScreenType, 4);
+    SelectScreen(ScreenFlightGps);
+    EXPECT_EQ(ScreenType, ScreenFlightNav);
     EXPECT_EQ(win.pixels[0], 0x123456u);
     ResetShell();
 }
@@ -144,16 +144,16 @@ TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
 
 TEST(RefreshPeriod, FirstRuleThatApplies) {
     ResetShell();
-    ScreenType = 1;
+    ScreenType = ScreenEngine;
     EXPECT_EQ(RefreshPeriodRule(), 100);
     TerrainViewOn = 1;
     EXPECT_EQ(RefreshPeriodRule(), 100);  // the engine page has no terrain
-    ScreenType = 2;
+    ScreenType = ScreenFlight;
     EXPECT_EQ(RefreshPeriodRule(), 125);
     TerrainViewOn = 0;
     DisplaySetting.screenWord = RuntimeFlag0;
     EXPECT_EQ(RefreshPeriodRule(), 100);  // flag 0 counts only for the split layouts
-    ScreenType = 3;
+    ScreenType = ScreenFlightEms;
     EXPECT_EQ(RefreshPeriodRule(), 110);
     DisplaySetting.screenWord = 0;
     EXPECT_EQ(RefreshPeriodRule(), 100);
@@ -486,7 +486,7 @@ TEST(StartUpSteps, UnknownLastScreenStartsOnOneAndIsSavedAtOnce) {
         remove("runtime.dat");
         DisplaySetting.screenWord = RuntimeFlag0 | last;
         StartScreen();
-        EXPECT_EQ(ScreenType, 1);
+        EXPECT_EQ(ScreenType, ScreenEngine);
         EXPECT_EQ(DisplaySetting.screenWord, RuntimeFlag0 | 1);
         EXPECT_EQ(access("runtime.dat", F_OK), 0);
         EXPECT_NE(access("setup.dat", F_OK), 0);
@@ -496,7 +496,7 @@ TEST(StartUpSteps, UnknownLastScreenStartsOnOneAndIsSavedAtOnce) {
     LayoutCaps = CapsEfisEms | CapGpsStrip;
     DisplaySetting.screenWord = 5;
     StartScreen();
-    EXPECT_EQ(ScreenType, 5);
+    EXPECT_EQ(ScreenType, ScreenFlightGps);
     EXPECT_NE(access("runtime.dat", F_OK), 0);
     ConfigManager.Release();
     ResetShell();
