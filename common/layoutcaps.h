@@ -35,6 +35,7 @@ constexpr int CapsEfisEms = CapsEmsOnly | CapsEfisOnly | CapEngineStrip;
 // the screen type.
 constexpr int32_t RuntimeFlag0 = 0x100, RuntimeFlag1 = 0x200;
 constexpr int32_t ScreenWordTypeMask = 0x3F;
-// The two-bit horizon/camera state of the screen word (bit 10 low, bit 9 high); both
-// set: the camera shows.
-constexpr int32_t HorizonCameraBits = 0x600;
+// The two-bit horizon/camera state of the screen word; both bits set: the camera shows.
+// The high bit is also the camera unit's position (raised when set).
+constexpr int32_t HorizonCameraLow = 0x400, HorizonCameraHigh = 0x200;
+constexpr int32_t HorizonCameraBits = HorizonCameraLow | HorizonCameraHigh;

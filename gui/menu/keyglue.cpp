@@ -58,13 +58,13 @@ bool ReadAveraged(uint32_t id, int32_t& value) {
 // ---- the horizon/camera key ----
 void HorizonCamera() {
     int32_t& word = DisplaySetting.screenWord;
-    int state = ((word >> 10) & 1) | (((word >> 9) & 1) << 1);
+    int state = ((word & HorizonCameraLow) ? 1 : 0) | ((word & HorizonCameraHigh) ? 2 : 0);
     state = (state + 1) % 4;
-    word = (word & ~HorizonCameraBits) | ((state & 1) << 10) | (((state >> 1) & 1) << 9);
+    word = (word & ~HorizonCameraBits) | ((state & 1) ? HorizonCameraLow : 0) | ((state & 2) ? HorizonCameraHigh : 0);
     // The screen's keys come back for the new state.
     CloseMenuKeysAndBox();
     if (!InDemoMode()) {
-        const bool raise = (word & 0x200) != 0;
+        const bool raise = (word & HorizonCameraHigh) != 0;
         const bool ok = JpdMakeUpDown(nullptr, raise);
         HookPrintf("%s%s", raise ? "GUI: Make up JPD = " : "GUI: Make down JPD = ", ok ? "TRUE\n" : "FALSE\n");
     }
