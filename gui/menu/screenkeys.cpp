@@ -187,7 +187,7 @@ namespace {
 
 bool PromptMode() {
     int mode = KeyModeNone;
-    if (PowerOffState != 0 && PowerOffState != 1) {
+    if (PowerOffState != PowerIdle && PowerOffState != PowerCancelled) {
         mode = KeyModeCancelOnly;  // "press any key to cancel" wins over every notice
     } else if (RuntimeConfigError || MeasureConfigError || StatisticConfigError || OverTempFlag) {
         mode = KeyModeConfirm;
