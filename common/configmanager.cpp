@@ -667,24 +667,24 @@ void SetDisplayCapabilities() {
     int caps;
     switch (type) {
         case DeviceEfis:
-            caps = (DeviceInfo.options & 2) ? 31 : 12;
+            caps = (DeviceInfo.options & OptionEfisEnginePages) ? CapsEfisEms : CapsEfisOnly;
             DisplayModel = DeviceEfis;
             break;
         case DeviceEms:
         case DeviceEms2:
-            caps = (DeviceInfo.options & 1) ? 31 : 3;
+            caps = (DeviceInfo.options & OptionEmsFlightPages) ? CapsEfisEms : CapsEmsOnly;
             DisplayModel = DeviceEms;
             break;
         default:
-            caps = 31;
+            caps = CapsEfisEms;
             DisplayModel = DeviceEfisEms;
             break;
     }
-    if (DisplaySetting.screenWord & 0x100) caps |= 0x10;
-    if (caps & 4) {
-        if (DevicePort[1].flags & PortConnected) caps |= 0x40;  // GPS
-        if (DevicePort[3].flags & PortConnected) caps |= 0x80;  // SL30 navigation
+    if (DisplaySetting.screenWord & RuntimeFlag0) caps |= CapEngineStrip;
+    if (caps & CapFlightPage) {
+        if (DevicePort[GpsPortSub - 1].flags & PortConnected) caps |= CapGpsStrip;
+        if (DevicePort[Sl30PortSub - 1].flags & PortConnected) caps |= CapNavStrip;
     }
-    if (DeviceInfoExt.features & 0x200) caps |= 0x100;
+    if (DeviceInfoExt.features & FeatureEightKeys) caps |= CapEightKeys;
     LayoutCaps = caps;
 }

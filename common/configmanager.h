@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "configsetting.h"
+#include "layoutcaps.h"
 #include "settingvars.h"
 
 class CConfigManager;
@@ -128,8 +129,7 @@ int SetBrightness(int level, int query);  // output duty in tenths of a percent,
 void FixBrightness();
 
 // ---- display capabilities ----
-extern int LayoutCaps;    // 0x01 engine page, 0x04 flight page, 0x10 engine strip, 0x40 GPS strip,
-                          // 0x80 NAV strip, 0x100 eight soft-key captions
+extern int LayoutCaps;    // TLayoutCap bits
 extern int LayoutMask;    // low 6 bits of the runtime display word
 extern int DisplayModel;  // 27, 30 or 29
 void SetDisplayCapabilities();

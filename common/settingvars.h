@@ -154,6 +154,7 @@ struct TDevicePort {
 static_assert(sizeof(TDevicePort) == 32, "0x4018");
 constexpr uint16_t SsDevicePort = 0x4018;
 constexpr int DevicePortCount = 9;
+constexpr int GpsPortSub = 2, Sl30PortSub = 4;  // the ports whose devices add strips
 
 // Remote compass mountings.
 enum TCompassMounting : uint8_t { MountXFrontYLeft = 1, MountXFrontYDown = 9, MountXUpYRight = 17 };
@@ -532,6 +533,7 @@ struct TDeviceInfo {     // 0x7001/0
     uint8_t reserved[7];
 };
 static_assert(sizeof(TDeviceInfo) == 16, "0x7001");
+constexpr uint8_t OptionEmsFlightPages = 0x01, OptionEfisEnginePages = 0x02;  // TDeviceInfo::options
 constexpr uint16_t SsDeviceInfo = 0x7001;
 struct TDeviceInfoExt {  // 0x7003/0
     int32_t word0;
@@ -539,6 +541,7 @@ struct TDeviceInfoExt {  // 0x7003/0
     int32_t reserved[2];
 };
 static_assert(sizeof(TDeviceInfoExt) == 16, "0x7003");
+constexpr int32_t FeatureEightKeys = 0x200;  // TDeviceInfoExt::features
 constexpr uint16_t SsDeviceInfoExt = 0x7003;
 constexpr uint16_t SsInstallInfo = 0x7002;  // first word: the installation id (the files' unit value)
 

@@ -2,20 +2,14 @@
 #include <unistd.h>
 
 #include "configmanager.h"
-#include "entertainer.h"
 #include "fgapp.h"
 #include "hkutils.h"
-#include "limiteditors.h"
 #include "menu.h"
-#include "overlays.h"
 #include "quitrequest.h"
-#include "screenkeys.h"
-#include "selectdir.h"
 #include "shellhooks.h"
 #include "shellstate.h"
 #include "startup.h"
 #include "trace.h"
-#include "wizards.h"
 
 namespace {
 
@@ -26,13 +20,7 @@ constexpr unsigned DashviewAppFlags = 0x18017;
 
 int main(int argc, char** argv) {
     TraceLogOpen(false);  // beside the bench's lines of the same session
-    InstallMenuLinks();  // the shell reaches the menus and soft keys through its link table
-    InstallScreenKeyLinks();  // the screen's soft keys, radios, key glue and setup entry
-    InstallOverlayLinks();  // power-off, demo notice, "last_status", baro box, value boxes
-    InstallEntLinks();   // and the entertainment screen through the same table
-    InstallSelectDirLinks();  // the directory dialog: its soft keys and its overlay
-    InstallSetupLinks();  // the baro editor's time-out and the about box
-    InstallWizardLinks();  // the wizards' and the tank calibration's ticks, the calibration's keys
+    InstallMenuLinks();  // the shell reaches the menus, setup and entertainment screen through its links
     InstallQuitSignals();  // Ctrl-C or a session's end still saves the flight's statistics
     // The program's own objects come first and go last; built here rather than by a
     // static object, whose order against the libraries' statics is not defined.

@@ -1,7 +1,7 @@
 // The shell's view of the menus, soft keys, editors, overlays (gui/menu/, gui/setup/) and
 // of the entertainment screen (gui/ent/). Those libraries stand above the shell: the shell
 // never includes their headers and calls them only through this table, which they fill
-// when the program starts (InstallMenuLinks, InstallEntLinks). A null entry is skipped.
+// when the program starts (InstallMenuLinks). A null entry is skipped.
 #pragma once
 
 #include <cstdint>

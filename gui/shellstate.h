@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "configmanager.h"
+#include "layoutcaps.h"
 #include "settingvars.h"
 
 class FGBitmap;
@@ -131,23 +132,6 @@ extern std::unique_ptr<FGBitmap> StripBackground;
 
 // ---- the shell ----
 
-// Layouts (ScreenType).
-enum {
-    ScreenEngine = 1,     // engine page
-    ScreenFlight = 2,     // flight page
-    ScreenFlightEms = 3,  // flight view + engine strip
-    ScreenFlightNav = 4,  // flight view + NAV strip
-    ScreenFlightGps = 5,  // flight view + GPS strip
-    ScreenTransit = 6,    // never settled on
-};
-// LayoutCaps bits.
-enum {
-    CapEnginePage = 0x01, CapFlightPage = 0x04, CapEngineStrip = 0x10,
-    CapGpsStrip = 0x40, CapNavStrip = 0x80,
-};
-// Runtime flag bits in DisplaySetting.screenWord (its second byte).
-constexpr int32_t RuntimeFlag0 = 0x100, RuntimeFlag1 = 0x200;
-constexpr int32_t ScreenWordTypeMask = 0x3F;
 // The runtime flag byte of the screen word.
 inline int RuntimeFlags() { return (DisplaySetting.screenWord >> 8) & 0xFF; }
 inline bool BothRuntimeFlags() { return (RuntimeFlags() & 3) == 3; }

@@ -215,7 +215,7 @@ int ShellStartUp() {
         DemoIdleCountdown = -1;
         // The notice raises DemoBannerShown and its confirmation clears it, so the idle
         // reset arms again with the next key; without a notice nothing holds it off.
-        if (MenuLinks.ShowDemoNotice) MenuLinks.ShowDemoNotice();  // its box and soft-key mode 21
+        if (MenuLinks.ShowDemoNotice) MenuLinks.ShowDemoNotice();  // its box and the confirm keys
         SetTerrainMapDir("map");
     }
     if (MenuLinks.LoadLastStatus) MenuLinks.LoadLastStatus();

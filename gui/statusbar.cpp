@@ -45,7 +45,7 @@ TDisplayItem SoftKeyCaptions6[SoftKeyCaptions6Rows] = {
 
 namespace {
 
-bool EightKeys() { return (LayoutCaps & 0x100) != 0; }
+bool EightKeys() { return (LayoutCaps & CapEightKeys) != 0; }
 
 const char* Label(int key) {
     const char* label = SoftKeyLabel ? SoftKeyLabel(key) : nullptr;

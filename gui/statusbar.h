@@ -14,7 +14,7 @@ extern int KeyBarHeight;
 // The key buttons use the red picture set.
 extern int KeyAlarmBlink;
 
-// Soft-key caption boxes: with eight soft keys (LayoutCaps 0x100) 9 rows for the
+// Soft-key caption boxes: with eight soft keys (CapEightKeys) 9 rows for the
 // keys '0', '2', '3', '6', '7', '4', '5', '1' and a spare; else 7 rows for '0',
 // '2', '3', '4', '5', '1' and the middle field.
 constexpr int SoftKeyCaptions8Rows = 9, SoftKeyCaptions6Rows = 7;

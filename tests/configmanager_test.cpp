@@ -526,21 +526,21 @@ TEST_F(ManagerTest, DisplayCapabilities) {
         EXPECT_EQ(DisplayModel, c.model) << c.type;
     }
     DeviceInfo = {30, 1, 0, {}};
-    DisplaySetting.screenWord = 0x102;  // engine strip
+    DisplaySetting.screenWord = RuntimeFlag0 | 2;  // engine strip
     SetDisplayCapabilities();
-    EXPECT_EQ(LayoutCaps, 0x13);
+    EXPECT_EQ(LayoutCaps, CapsEmsOnly | CapEngineStrip);
     DeviceInfo.deviceType = 27;
-    DevicePort[1].flags = PortConnected;
-    DevicePort[3].flags = PortConnected;
-    DeviceInfoExt.features = 0x200;
+    DevicePort[GpsPortSub - 1].flags = PortConnected;
+    DevicePort[Sl30PortSub - 1].flags = PortConnected;
+    DeviceInfoExt.features = FeatureEightKeys;
     SetDisplayCapabilities();
-    EXPECT_EQ(LayoutCaps, 12 | 0x10 | 0x40 | 0x80 | 0x100);
+    EXPECT_EQ(LayoutCaps, CapsEfisOnly | CapEngineStrip | CapGpsStrip | CapNavStrip | CapEightKeys);
     DemoSetting.marker = DemoMarkerValue;  // the demo model rules
     DemoSetting.modelCode = 30;
     SetDisplayCapabilities();
-    EXPECT_EQ(LayoutCaps, 3 | 0x10 | 0x100);
+    EXPECT_EQ(LayoutCaps, CapsEmsOnly | CapEngineStrip | CapEightKeys);
     DemoSetting.marker = 0;
-    DevicePort[1].flags = DevicePort[3].flags = 0;
+    DevicePort[GpsPortSub - 1].flags = DevicePort[Sl30PortSub - 1].flags = 0;
 }
 
 TEST_F(ManagerTest, LoadSettingTakesTheLayoutMask) {

@@ -15,6 +15,7 @@
 #include "fgbitmap.h"
 #include "fgdrawbuffer.h"
 #include "fgwindow.h"
+#include "menu.h"
 #include "menulinks.h"
 #include "overlays.h"
 #include "page_assets.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override {
         LoadPageAssets();
         InRunDir([] { LoadEntertainerImages(); });
-        InstallEntLinks();
+        InstallMenuLinks();
         savedDevice = DeviceID;
         savedMarker = DemoMarker;
         DeviceID = 27;

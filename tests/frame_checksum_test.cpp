@@ -106,8 +106,6 @@ TEST(FrameChecksum, AnAttitudeThatComesBackIsNotDrawnAgain) {
 TEST(FrameChecksum, EngineBackgroundsWaitForTheFirstFrameThatShowsThem) {
     // The menus, soft keys and overlays as dashview's start links them.
     InstallMenuLinks();
-    InstallScreenKeyLinks();
-    InstallOverlayLinks();
     // The Screen key opens the choice; the knob turns to the layout before or after.
     const struct {
         int screen;

@@ -594,12 +594,12 @@ TEST_F(InfoPageTest, AircraftPageByScreenTypeAndTankCount) {
         Snapshot(name.c_str());
     }
     // Flight screens: offsets with their sign.
-    ScreenType = 2;
+    ScreenType = ScreenFlight;
     BuildAircraftPage(&page, 0);
     EXPECT_EQ(TextAt(page, 370, 195), "-1.5");
     EXPECT_EQ(TextAt(page, 370, 215), "-0.5");
     // Engine screen, two tanks, US gallons: k-factor per gallon to tens, offset in psi.
-    ScreenType = 1;
+    ScreenType = ScreenEngine;
     EngineGaugeConfig.tankUsed = 1;
     EngineGaugeConfig.twoTanks = 1;
     UnitsSetting.fuel = UnitUsGallon;

@@ -14,6 +14,7 @@
 #include "fgwindow.h"
 #include "headless_windows.h"
 #include "keyboard.h"
+#include "keyglue.h"
 #include "limiteditors.h"
 #include "menu.h"
 #include "menulinks.h"
@@ -66,7 +67,7 @@ protected:
         savedClock = RefreshClock;
         RefreshClock = TestClock;
         ClockSec = 1700000000;
-        LayoutCaps = 0x05;
+        LayoutCaps = CapEnginePage | CapFlightPage;
         SetupModeActive = 0;
         ShellBusy = 0;
         window = new FGWindow(&window, 0, 0, 800, 480, "Skyvane", OnMainWindowEvent, 0, 0, 0x20800280, -1);
@@ -75,14 +76,14 @@ protected:
         ASSERT_EQ(ScreenType, ScreenFlight);
         // The flight screen's keys: mode 1 and its default handler.
         Keyboard.Clear();
-        Keyboard.SetMode(1);
+        Keyboard.SetMode(KeyModeFlight);
         Keyboard.SetDefaultHandler(OpenMainMenu);
         Frame();
     }
     void TearDown() override {
         MainMenu.Show(0);
         Keyboard.Clear();
-        Keyboard.SetMode(0);
+        Keyboard.SetMode(KeyModeNone);
         delete window;  // closing the window deletes its panels
         MainWindow = nullptr;
         RefreshClock = savedClock;
@@ -141,8 +142,9 @@ TEST_F(MenuScreen, KeyOneOpensPageOneAndTheMenuClosesFiveSecondsAfterTheLastKey)
     EXPECT_EQ(MenuOpen, 0);
     EXPECT_EQ(MainMenu.open, 0);
     EXPECT_FALSE(BoxShown());
-    // The menu's keys went with it.
-    EXPECT_EQ(Keyboard.FindBinding(KeyCode('w')), nullptr);
+    // The menu's keys went with it (the screen's keys are bound again).
+    const EVENT_ITEM* turn = Keyboard.FindBinding(KeyCode('w'));
+    EXPECT_TRUE(turn == nullptr || turn->callback != MainMenuKeys);
 }
 
 TEST_F(MenuScreen, TheFlightModesCaptionsAreOnTheStatusBar) {
@@ -194,9 +196,6 @@ protected:
         ASSERT_EQ(SaveSetting(nullptr, KindChecklist), 0);
         // As the program's entry installs them.
         InstallMenuLinks();
-        InstallScreenKeyLinks();
-        InstallOverlayLinks();
-        InstallSetupLinks();
         MenuLinks.StartMenus();
         savedClock = RefreshClock;
         RefreshClock = TestClock;
@@ -217,7 +216,7 @@ protected:
         MainMenu.Show(0);
         Keyboard.Clear();
         CloseMessageBox();
-        Keyboard.SetMode(0);
+        Keyboard.SetMode(KeyModeNone);
         delete window;
         MainWindow = nullptr;
         RefreshClock = savedClock;

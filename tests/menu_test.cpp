@@ -404,8 +404,10 @@ protected:
     Tklavesnice k;
 };
 
+constexpr int UnknownKeyMode = 99;  // no row of KeyModes
+
 TEST_F(Keys, SpecEdgeCases) {
-    k.SetMode(17);
+    k.SetMode(KeyModeSetupInstallerFlight);
     EXPECT_EQ(Label('2'), "Save and Exit");
     k.Dispatch('2');
     EXPECT_EQ(Calls, std::vector<std::string>{"def17:306"});
@@ -429,14 +431,14 @@ TEST_F(Keys, SpecEdgeCases) {
     }
     EXPECT_TRUE(Calls.empty());
     k.Clear();
-    k.SetMode(22);
+    k.SetMode(KeyModeNoLabels);
     for (char c : std::string("012345")) EXPECT_EQ(Label(c), "");
-    k.SetMode(23);
+    k.SetMode(KeyModeCancelOnly);
     for (char c : std::string("012345")) EXPECT_EQ(Label(c), "Cancel");
     k.Dispatch('a');
     EXPECT_EQ(Calls.back(), "def23:353");
-    k.SetMode(99);  // unknown: labels only from bindings
-    EXPECT_EQ(k.GetMode(), 0);
+    k.SetMode(UnknownKeyMode);  // labels only from bindings
+    EXPECT_EQ(k.GetMode(), KeyModeNone);
     EXPECT_EQ(Label('3'), "");
     k.Dispatch('3');
     EXPECT_EQ(Calls.back(), "def0:307");
@@ -498,7 +500,7 @@ TEST_F(Keys, ModeTwentyNineBindsTheVfrKeyByTheCode) {
     for (const auto& c : cases) {
         VfrCodeSetting.code = c.code;
         k.Clear();
-        k.SetMode(29);
+        k.SetMode(KeyModeXpdr);
         ASSERT_NE(k.FindBinding(0x134), nullptr);
         EXPECT_EQ(Label('4'), c.label) << c.code;
     }
@@ -511,14 +513,14 @@ TEST_F(Keys, ModesOpenTheirPageInTheClosedMenuAndUnknownModesLeaveIt) {
     menu.OpenPage(PageChecklistsBack);
     menu.Show(1);
     menu.OpenPage(PageDataSharing);
-    k.SetMode(15);
+    k.SetMode(KeyModeEngine);
     EXPECT_EQ(menu.open, 0);
     EXPECT_TRUE(menu.stack.empty());
     EXPECT_EQ(menu.CurrentPage(), PageEngineMain);
-    k.SetMode(23);  // page 0 opens nothing
+    k.SetMode(KeyModeCancelOnly);  // no page opens nothing
     EXPECT_EQ(menu.CurrentPage(), PageEngineMain);
     menu.Show(1);
-    k.SetMode(200);
+    k.SetMode(UnknownKeyMode);
     EXPECT_EQ(menu.open, 1);
     EXPECT_EQ(MenuOpen, 1);
     menu.Show(0);

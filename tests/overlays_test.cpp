@@ -43,7 +43,7 @@ bool Exists(const std::string& path) {
 // The overlay state as at start, with quit events recorded instead of posted.
 void ResetOverlayState() {
     Keyboard.Clear();
-    Keyboard.SetMode(0);
+    Keyboard.SetMode(KeyModeNone);
     Keyboard.SetDefaultHandler(DefaultKeyAction);  // as start-up sets it
     PowerOffState = PowerIdle;
     PowerOffCountdown = 0;
@@ -73,7 +73,7 @@ TEST_F(PowerOff, TheKeyCountsDownFromFiveAndIsNotRestarted) {
     EXPECT_EQ(RequestPowerOff(PowerKey), 0);
     EXPECT_EQ(PowerOffState, PowerKey);
     EXPECT_EQ(PowerOffCountdown, 5);
-    EXPECT_EQ(Keyboard.GetMode(), 23) << "every key cancels while it runs";
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeCancelOnly) << "every key cancels while it runs";
     PowerOffCountdown = 3;
     RequestPowerOff(PowerKey);
     RequestPowerOff(PowerMainSwitch);
@@ -110,10 +110,10 @@ TEST_F(PowerOff, AnyKeyCancelsTheCountdownEvenUnderAnAlert) {
     OverTempFlag = 1;
     MeasureConfigError = 1;
     BindScreenKeys();
-    EXPECT_EQ(Keyboard.GetMode(), 23);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeCancelOnly);
     Keyboard.Dispatch('3');
     EXPECT_EQ(PowerOffState, PowerCancelled);
-    EXPECT_NE(Keyboard.GetMode(), 23);
+    EXPECT_NE(Keyboard.GetMode(), KeyModeCancelOnly);
 }
 
 int EntertainerScreens = 0;
@@ -126,7 +126,7 @@ TEST_F(PowerOff, ACountdownClosesTheEntertainmentScreen) {
     EXPECT_EQ(EntertainerScreens, 1) << "a cancel leaves the screen";
     RequestPowerOff(PowerKey);
     EXPECT_EQ(EntertainerScreens, 0);
-    EXPECT_EQ(Keyboard.GetMode(), 23);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeCancelOnly);
     MenuLinks.EntertainerOpen = nullptr;
     MenuLinks.DestroyEntertainer = nullptr;
 }
@@ -152,7 +152,7 @@ protected:
         ASSERT_EQ(ConfigManager.Create(), 0);
         ConfigManager.SetSleep([](uint32_t) {});
         LoadSetting(nullptr, KindAll, 0);
-        InstallOverlayLinks();
+        InstallMenuLinks();
     }
     void TearDown() override {
         RefreshClock = nullptr;
@@ -318,11 +318,11 @@ protected:
 
 TEST_F(LastStatus, CommentsOnlyLeaveTheKeysAlone) {
     Write("# firmware 1.2\n#\n");
-    Keyboard.SetMode(5);
+    Keyboard.SetMode(KeyModeVorLoc);
     LoadLastStatus();
     EXPECT_EQ(PopupListActive(1), 0);
     EXPECT_EQ(PopupListActive(2), 0);
-    EXPECT_EQ(Keyboard.GetMode(), 5);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeVorLoc);
 }
 
 TEST_F(LastStatus, LinesShowTheListAndConfirmRenamesTheFile) {
@@ -332,7 +332,7 @@ TEST_F(LastStatus, LinesShowTheListAndConfirmRenamesTheFile) {
     ASSERT_EQ(PopupListActive(2), 3);
     EXPECT_STREQ(PopupListLine(0), "Update OK");
     EXPECT_STREQ(PopupListLine(2), "EFIS 3.10");
-    EXPECT_EQ(Keyboard.GetMode(), 21);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeConfirm);
     EXPECT_EQ(std::string(Keyboard.GetKeyLabel('2')), "Confirm");
     EXPECT_EQ(ConfirmLastStatus(1234567), 1);
     EXPECT_FALSE(Exists("last_status"));

@@ -186,9 +186,6 @@ protected:
     void SetUp() override {
         // The menus, soft keys and overlays as dashview's start links them.
         InstallMenuLinks();
-        InstallScreenKeyLinks();
-        InstallOverlayLinks();
-        InstallSetupLinks();
         ASSERT_TRUE(road_.Open());
         ASSERT_EQ(symlink(RUN_DIR "/locale", "locale"), 0);  // the catalogues
     }

@@ -281,7 +281,7 @@ protected:
         DisplaySetting = {};
         SavedScreenType = 0;
         KeyFlagUntil = INT32_MAX;
-        ScreenType = 1;
+        ScreenType = ScreenEngine;
         RefreshPostEvent = Posted::Post;
         Posted::refresh = Posted::demo = 0;
     }
@@ -402,7 +402,7 @@ TEST_F(RefreshBlock, ExtremesSurviveARestartThroughTheStatisticFile) {
 }
 
 TEST_F(RefreshBlock, FlightScreenTexts) {
-    ScreenType = 2;
+    ScreenType = ScreenFlight;
     Ticks(1);
     EXPECT_STREQ(RefreshValues.baroText, "1013.2");
     EXPECT_EQ(RefreshValues.baroColour, 0);
@@ -531,14 +531,14 @@ TEST_F(RefreshBlock, RepaintThroughTheMainWindow) {
 }
 
 TEST_F(RefreshBlock, NavAndGpsStrips) {
-    ScreenType = 4;
+    ScreenType = ScreenFlightNav;
     StripIndex = 1;
     ASSERT_GE(writer->SetVal(echNavIdnt, "OKL"), 0);
     Put(echNavLocDetect, 1);
     Ticks(2);
     EXPECT_STREQ(RefreshValues.navTitle, "LOC");
     EXPECT_STREQ(RefreshValues.navIdent, "OKL");
-    ScreenType = 5;
+    ScreenType = ScreenFlightGps;
     StripIndex = 2;
     ASSERT_GE(writer->SetVal(echGPSId, "LKPR1234"), 0);
     Ticks(1);

@@ -211,7 +211,7 @@ TEST_F(ScreenKeysTest, StandbyEditorFromTheCommPanel) {
     FreqStepSetting.step = 1;
     CommRuntime.standby = 118000000;
     OpenCommPanel(0);
-    EXPECT_EQ(Keyboard.GetMode(), 28);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeComm);
     EXPECT_EQ(Label('0'), "Volume");
     EXPECT_EQ(FreqEditorShown, 1);
     Press("1");               // "Set SBY"
@@ -222,7 +222,7 @@ TEST_F(ScreenKeysTest, StandbyEditorFromTheCommPanel) {
     EXPECT_EQ(EditValue, 136975000);
     Press("5");
     EXPECT_EQ(CommRuntime.standby, 136975000);
-    EXPECT_EQ(Keyboard.GetMode(), 28);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeComm);
 }
 
 TEST_F(ScreenKeysTest, VolumeAndSquelchCancelRestoreAndNeverLeaveTheirRange) {
@@ -372,13 +372,13 @@ TEST(ScreenSelect, StepsOverTheCapabilityMasks) {
 // Every mode with every key: nothing crashes, and each key reaches what its row says.
 TEST_F(ScreenKeysTest, KeyMapOverEveryModeAndKey) {
     Radios(true, true);
-    LayoutCaps = 0x1F;
+    LayoutCaps = CapsEfisEms;
     for (int mode = 1; mode <= 29; ++mode)
         for (const char* k = AllKeys; *k; ++k) {
             SetUp();
             Radios(true, true);
-            ScreenType = mode >= 15 && mode <= 16 ? ScreenEngine : ScreenFlight;
-            SetupModeActive = mode >= 17 && mode <= 20;
+            ScreenType = mode == KeyModeEngine || mode == KeyModeEngineNoScreenKey ? ScreenEngine : ScreenFlight;
+            SetupModeActive = mode >= KeyModeSetupInstallerFlight && mode <= KeyModeSetupUserEngine;
             Keyboard.Clear();
             Keyboard.SetMode(mode);
             const int screenWord = DisplaySetting.screenWord;
@@ -434,7 +434,7 @@ TEST_F(ScreenKeysTest, MenuDeadlineOnTheRefreshClockAndTimerKeys) {
     Press("4");
     EXPECT_EQ(FlightTimerSeconds, 0);
     Press("2");
-    EXPECT_EQ(Keyboard.GetMode(), 15);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeEngine);
     EXPECT_EQ(Label('2'), "Timer");
 }
 
@@ -474,8 +474,8 @@ TEST_F(ScreenKeysTest, AutopilotNeverTakesAMissingHeadingAsItsBug) {
     DisplaySetting.hdgBug = 123;
     AutopilotRuntime.headingTarget = 12300;
     OperApApAxis = 3;
-    Keyboard.SetMode(26);
-    DefaultKeyAction(26, KeyCode('2'));
+    Keyboard.SetMode(KeyModeApFunctions);
+    DefaultKeyAction(KeyModeApFunctions, KeyCode('2'));
     EXPECT_EQ(Message(), "Bug was not changed, due to compass error!");
     EXPECT_EQ(DisplaySetting.hdgBug, 123);
     EXPECT_EQ(AutopilotRuntime.headingTarget, 12300);

@@ -225,7 +225,7 @@ TEST_F(SelectDirTest, LongNamesAreChosenWholeAndDrawnCutAtTheList) {
 
 TEST(SelectDirLinks, TheProgramsDialogTakesTheSoftKeysAndTheOverlayDrawsIt) {
     TMediaTree tree;
-    InstallSelectDirLinks();
+    InstallMenuLinks();
     EXPECT_EQ(SelectDirDialog.keyboard, &Keyboard);
     ASSERT_NE(OverlayDialogs.DrawSelectDir, nullptr);
     FGDrawBuffer win(800, 480, FG_TYPE_BITMAP, 0x123456);

@@ -261,7 +261,7 @@ TEST_F(FirstStart, AnInstallerWouldRecogniseIt) {
     EXPECT_NE(EngineGaugeConfig.tankUsed, 0);
     EXPECT_NE(EngineGaugeConfig.twoTanks, 0);
     // flight and engine pages both shown
-    EXPECT_EQ(LayoutCaps & 0x05, 0x05);
+    EXPECT_EQ(LayoutCaps & (CapEnginePage | CapFlightPage), CapEnginePage | CapFlightPage);
     EXPECT_EQ(FlightStatistics.altitude.max, INT32_MIN);
     EXPECT_EQ(FlightStatistics.altitude.min, INT32_MAX);
 }

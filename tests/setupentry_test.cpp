@@ -66,7 +66,7 @@ TEST_F(SetupEntryTest, WithoutPasswordYesEntersAndNoStays) {
     enterToSetup(1);
     Press("4");
     EXPECT_EQ(SetupModeActive, 1);
-    EXPECT_EQ(Keyboard.GetMode(), 17);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeSetupInstallerFlight);
     EXPECT_EQ(Label('2'), "Save and Exit");
     EXPECT_EQ(Label('3'), "Only Exit");
 }
@@ -194,7 +194,7 @@ TEST_F(SetupEntryTest, SaveFailureKeepsSetupOnAndSaysSo) {
     EXPECT_EQ(Message(), "Configuration was not saved! Setup stays on.");
     Press("5");
     EXPECT_EQ(MessageBoxShown, 0);
-    EXPECT_EQ(Keyboard.GetMode(), 17);
+    EXPECT_EQ(Keyboard.GetMode(), KeyModeSetupInstallerFlight);
 }
 
 // The whole road through the menus: "Change Password" on the installer's setup menu,

@@ -34,7 +34,7 @@ void ResetShell() {
     DisplaySetting.screenWord = 0;
     TerrainViewOn = 0;
     Entertainer = nullptr;
-    LayoutCaps = 0x1F;
+    LayoutCaps = CapsEfisEms;
     FunctionBits = 3;
     RefreshPeriod = 50;
     RefreshPending = 0;
@@ -99,18 +99,18 @@ TEST(SelectScreen, EveryCapabilityCombinationSettlesOnAnAllowedLayout) {
 }
 
 TEST(SelectScreen, TransitionalKindAndFallBacks) {
-    EXPECT_EQ(ChooseScreen(6, 0x04 | 0x10, false), 3);
-    EXPECT_EQ(ChooseScreen(6, 0x04 | 0x01, false), 3);
-    EXPECT_EQ(ChooseScreen(6, 0x04 | 0x80, false), 4);
-    EXPECT_EQ(ChooseScreen(6, 0x04 | 0x40, false), 5);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage | CapEngineStrip, false), 3);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage | CapEnginePage, false), 3);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage | CapNavStrip, false), 4);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage | CapGpsStrip, false), 5);
     // 6, 3, 4, 5, 3: from the fourth pass on the flight page is taken.
-    EXPECT_EQ(ChooseScreen(6, 0x04, false), 2);
-    for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(ChooseScreen(kind, 0x01, false), 1) << kind;
-    EXPECT_EQ(ChooseScreen(5, 0x1F, true), 2);
-    EXPECT_EQ(ChooseScreen(5, 0x01 | 0x10, true), 1);
+    EXPECT_EQ(ChooseScreen(6, CapFlightPage, false), 2);
+    for (int kind = 1; kind <= 6; ++kind) EXPECT_EQ(ChooseScreen(kind, CapEnginePage, false), 1) << kind;
+    EXPECT_EQ(ChooseScreen(5, CapsEfisEms, true), 2);
+    EXPECT_EQ(ChooseScreen(5, CapEnginePage | CapEngineStrip, true), 1);
     EXPECT_EQ(ChooseScreen(3, 0, false), 0);
     // An unknown kind is carried along until the fourth pass turns it into the flight page.
-    EXPECT_EQ(ChooseScreen(9, 0x1F, false), 2);
+    EXPECT_EQ(ChooseScreen(9, CapsEfisEms, false), 2);
 }
 
 TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
@@ -118,11 +118,11 @@ TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
     FGDrawBuffer win(800, 480, FG_TYPE_BITMAP, 0x123456);
     win.clear(0x123456);
     MainWindow = &win;
-    LayoutCaps = 0x9F;
-    SelectScreen(4);
-    EXPECT_EQ(ScreenType, 4);
+    LayoutCaps = CapsEfisEms | CapNavStrip;
+    SelectScreen(ScreenFlightNav);
+    EXPECT_EQ(ScreenType, ScreenFlightNav);
     EXPECT_EQ(StripIndex, 1);
-    EXPECT_EQ(SavedScreenType, 4);
+    EXPECT_EQ(SavedScreenType, ScreenFlightNav);
     EXPECT_EQ(LayoutReady, 1);
     EXPECT_EQ(RepaintEnabled, 1);
     EXPECT_EQ(ShellBusy, 0);
@@ -134,8 +134,8 @@ TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
     win.clear(0x123456);
     LayoutCaps = 0;
     FunctionBits = 0;
-    SelectScreen(5);
-    EXPECT_EQ(ScreenType, 4);
+    SelectScreen(ScreenFlightGps);
+    EXPECT_EQ(ScreenType, ScreenFlightNav);
     EXPECT_EQ(win.pixels[0], 0x123456u);
     ResetShell();
 }
@@ -144,16 +144,16 @@ TEST(SelectScreen, SwitchClearsTheWindowAndSetsTheLayoutState) {
 
 TEST(RefreshPeriod, FirstRuleThatApplies) {
     ResetShell();
-    ScreenType = 1;
+    ScreenType = ScreenEngine;
     EXPECT_EQ(RefreshPeriodRule(), 100);
     TerrainViewOn = 1;
     EXPECT_EQ(RefreshPeriodRule(), 100);  // the engine page has no terrain
-    ScreenType = 2;
+    ScreenType = ScreenFlight;
     EXPECT_EQ(RefreshPeriodRule(), 125);
     TerrainViewOn = 0;
     DisplaySetting.screenWord = RuntimeFlag0;
     EXPECT_EQ(RefreshPeriodRule(), 100);  // flag 0 counts only for the split layouts
-    ScreenType = 3;
+    ScreenType = ScreenFlightEms;
     EXPECT_EQ(RefreshPeriodRule(), 110);
     DisplaySetting.screenWord = 0;
     EXPECT_EQ(RefreshPeriodRule(), 100);
@@ -486,17 +486,17 @@ TEST(StartUpSteps, UnknownLastScreenStartsOnOneAndIsSavedAtOnce) {
         remove("runtime.dat");
         DisplaySetting.screenWord = RuntimeFlag0 | last;
         StartScreen();
-        EXPECT_EQ(ScreenType, 1);
+        EXPECT_EQ(ScreenType, ScreenEngine);
         EXPECT_EQ(DisplaySetting.screenWord, RuntimeFlag0 | 1);
         EXPECT_EQ(access("runtime.dat", F_OK), 0);
         EXPECT_NE(access("setup.dat", F_OK), 0);
     }
     ResetShell();
     remove("runtime.dat");
-    LayoutCaps = 0x5F;
+    LayoutCaps = CapsEfisEms | CapGpsStrip;
     DisplaySetting.screenWord = 5;
     StartScreen();
-    EXPECT_EQ(ScreenType, 5);
+    EXPECT_EQ(ScreenType, ScreenFlightGps);
     EXPECT_NE(access("runtime.dat", F_OK), 0);
     ConfigManager.Release();
     ResetShell();

@@ -41,11 +41,11 @@ protected:
         MainMenu.itemState = MenuItemState;
         Keyboard.SetMenu(&MainMenu);
         Keyboard.SetDefaultHandler(DefaultKeyAction);
-        InstallScreenKeyLinks();
+        InstallMenuLinks();
         SetupModeActive = 0;
         SetupRole = RoleInstaller;
         DeviceID = 29;
-        LayoutCaps = 0x1F;
+        LayoutCaps = CapsEfisEms;
         ScreenType = ScreenFlight;
         Keyboard.Clear();
         MainMenu.Show(0);

@@ -196,7 +196,7 @@ TEST_F(StatusBar, EachBezelKeySitsUnderItsCaption) {
 }
 
 TEST_F(StatusBar, EightKeyButtonsFollowTheirCaptionItems) {
-    LayoutCaps |= 0x100;
+    LayoutCaps |= CapEightKeys;
     KeyPressed = 1;
     KeyBarHeight = 25;
     Frame();

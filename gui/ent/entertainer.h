@@ -185,5 +185,3 @@ bool LoadTgaPicture(std::unique_ptr<FGBitmap>& slot, const char* path);
 // The open screen (null when none).
 NEnt::CEntertainer* TheEntertainer();
 
-// Fills the shell's link entries of the entertainment screen.
-void InstallEntLinks();

@@ -130,99 +130,99 @@ constexpr TPoolRows<TKeyLabel, KeyLabelCount> LabelTable = PoolRows<TKeyLabel, K
 
 const TKeyLabel (&KeyLabels)[KeyLabelCount + 1] = LabelTable.rows;
 
-// Modes 1 to 27 store their keys in the order '5', '1', '3', '2', '0', '4'; the label
-// search stops at the first match, so the order never changes a label.
+// Modes up to KeyModeApEngaged store their keys in the order '5', '1', '3', '2', '0', '4';
+// the label search stops at the first match, so the order never changes a label.
 const TKeyMode KeyModes[KeyModeCount + 1] = {
-    {1, 0, PageFlightMain, 0},
-    {2, 0, PageFlightMain, 7},
-    {3, 0, PageFlightMain, 14},
-    {4, 0, PageFlightMain, 21},
-    {5, 0, PageFlightMain, 28},
-    {6, 0, PageFlightMain, 35},
-    {7, 0, PageFlightMainObs, 42},
-    {8, 0, PageFlightMain, 49},
-    {9, 0, PageFlightMain, 56},
-    {10, 0, PageFlightMain, 63},
-    {11, 0, PageFlightMain, 70},
-    {12, 0, PageFlightMainObs, 77},
-    {13, 0, PageFlightMain, 84},
-    {14, 0, PageFlightMain, 91},
-    {15, 0, PageEngineMain, 98},
-    {16, 0, PageEngineMain, 105},
-    {17, 0, PageSetupInstallerFlight, 112},
-    {18, 0, PageSetupInstallerEngine, 119},
-    {19, 0, PageSetupUserFlight, 126},
-    {20, 0, PageSetupUserEngine, 133},
-    {21, 0, PageNone, 140},
-    {22, 0, PageNone, 147},
-    {23, 0, PageNone, 154},
-    {24, 0, PageNone, 161},
-    {25, 0, PageNone, 168},
-    {26, 0, PageNone, 175},
-    {27, 0, PageNone, 182},
-    {28, 0, PageNone, 189},
-    {29, 0, PageNone, 196},
-    {255, 0, PageNone, 0},
+    {KeyModeFlight, 0, PageFlightMain, 0},
+    {KeyModeFlightNoScreenKey, 0, PageFlightMain, 7},
+    {KeyModeSplit, 0, PageFlightMain, 14},
+    {KeyModeHorCam, 0, PageFlightMain, 21},
+    {KeyModeVorLoc, 0, PageFlightMain, 28},
+    {KeyModeGps, 0, PageFlightMain, 35},
+    {KeyModeGpsObs, 0, PageFlightMainObs, 42},
+    {KeyModeApr, 0, PageFlightMain, 49},
+    {KeyModeEms, 0, PageFlightMain, 56},
+    {KeyModeHorCamVorLoc, 0, PageFlightMain, 63},
+    {KeyModeHorCamGps, 0, PageFlightMain, 70},
+    {KeyModeHorCamGpsObs, 0, PageFlightMainObs, 77},
+    {KeyModeHorCamApr, 0, PageFlightMain, 84},
+    {KeyModeHorCamEms, 0, PageFlightMain, 91},
+    {KeyModeEngine, 0, PageEngineMain, 98},
+    {KeyModeEngineNoScreenKey, 0, PageEngineMain, 105},
+    {KeyModeSetupInstallerFlight, 0, PageSetupInstallerFlight, 112},
+    {KeyModeSetupInstallerEngine, 0, PageSetupInstallerEngine, 119},
+    {KeyModeSetupUserFlight, 0, PageSetupUserFlight, 126},
+    {KeyModeSetupUserEngine, 0, PageSetupUserEngine, 133},
+    {KeyModeConfirm, 0, PageNone, 140},
+    {KeyModeNoLabels, 0, PageNone, 147},
+    {KeyModeCancelOnly, 0, PageNone, 154},
+    {KeyModeApAxes, 0, PageNone, 161},
+    {KeyModeApAxesYaw, 0, PageNone, 168},
+    {KeyModeApFunctions, 0, PageNone, 175},
+    {KeyModeApEngaged, 0, PageNone, 182},
+    {KeyModeComm, 0, PageNone, 189},
+    {KeyModeXpdr, 0, PageNone, 196},
+    {KeyModeEnd, 0, PageNone, 0},
 };
 
 const TKeyLayout KeyLayouts[KeyLayoutRows] = {
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // mode 1
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // KeyModeFlight
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelNone), GroupEnd,
-    R(KeySoft4, LabelNone), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // mode 2
+    R(KeySoft4, LabelNone), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // KeyModeFlightNoScreenKey
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelNone), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // mode 3
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // KeyModeSplit
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelNone), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // mode 4
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // KeyModeHorCam
         R(KeySoft1, LabelHorCam), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelNone), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // mode 5
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // KeyModeVorLoc
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelVorLoc), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // mode 6
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // KeyModeGps
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelGps), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // mode 7
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // KeyModeGpsObs
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelGps), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // mode 8
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // KeyModeApr
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelApr), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // mode 9
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelComXpdr),  // KeyModeEms
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelEms), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // mode 10
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // KeyModeHorCamVorLoc
         R(KeySoft1, LabelHorCam), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelVorLoc), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // mode 11
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // KeyModeHorCamGps
         R(KeySoft1, LabelHorCam), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelGps), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // mode 12
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // KeyModeHorCamGpsObs
         R(KeySoft1, LabelHorCam), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelGps), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // mode 13
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // KeyModeHorCamApr
         R(KeySoft1, LabelHorCam), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelApr), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // mode 14
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenuBaro), R(KeySoft2, LabelNone),  // KeyModeHorCamEms
         R(KeySoft1, LabelHorCam), R(KeyLeftPush, LabelMenuHdg), R(KeySoft3, LabelEms), GroupEnd,
-    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelComXpdr),  // mode 15
+    R(KeySoft4, LabelScreen), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelComXpdr),  // KeyModeEngine
         R(KeySoft1, LabelTimer), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelStatistic), GroupEnd,
-    R(KeySoft4, LabelNone), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelChecklist),  // mode 16
+    R(KeySoft4, LabelNone), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelChecklist),  // KeyModeEngineNoScreenKey
         R(KeySoft1, LabelTimer), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelStatistic), GroupEnd,
-    R(KeySoft4, LabelEms), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelOnlyExit),  // mode 17
+    R(KeySoft4, LabelEms), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelOnlyExit),  // KeyModeSetupInstallerFlight
         R(KeySoft1, LabelSaveAndExit), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelDataPort), GroupEnd,
-    R(KeySoft4, LabelEfis), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelOnlyExit),  // mode 18
+    R(KeySoft4, LabelEfis), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelOnlyExit),  // KeyModeSetupInstallerEngine
         R(KeySoft1, LabelSaveAndExit), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelDataPort), GroupEnd,
-    R(KeySoft4, LabelEms), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelOnlyExit),  // mode 19
+    R(KeySoft4, LabelEms), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelOnlyExit),  // KeyModeSetupUserFlight
         R(KeySoft1, LabelSaveAndExit), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelDataPort), GroupEnd,
-    R(KeySoft4, LabelEfis), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelOnlyExit),  // mode 20
+    R(KeySoft4, LabelEfis), R(KeyRightPush, LabelMenu), R(KeySoft2, LabelOnlyExit),  // KeyModeSetupUserEngine
         R(KeySoft1, LabelSaveAndExit), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelDataPort), GroupEnd,
-    R(KeySoft4, LabelNone), R(KeyRightPush, LabelNone), R(KeySoft2, LabelNone),  // mode 21
+    R(KeySoft4, LabelNone), R(KeyRightPush, LabelNone), R(KeySoft2, LabelNone),  // KeyModeConfirm
         R(KeySoft1, LabelConfirm), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelNone), GroupEnd,
-    R(KeySoft4, LabelNone), R(KeyRightPush, LabelNone), R(KeySoft2, LabelNone),  // mode 22
+    R(KeySoft4, LabelNone), R(KeyRightPush, LabelNone), R(KeySoft2, LabelNone),  // KeyModeNoLabels
         R(KeySoft1, LabelNone), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelNone), GroupEnd,
-    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelCancel), R(KeySoft2, LabelCancel),  // mode 23
+    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelCancel), R(KeySoft2, LabelCancel),  // KeyModeCancelOnly
         R(KeySoft1, LabelCancel), R(KeyLeftPush, LabelCancel), R(KeySoft3, LabelCancel), GroupEnd,
-    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelNone), R(KeySoft2, LabelRoll),  // mode 24
+    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelNone), R(KeySoft2, LabelRoll),  // KeyModeApAxes
         R(KeySoft1, LabelBoth), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelPitch), GroupEnd,
-    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelNone), R(KeySoft2, LabelRollPlusYaw),  // mode 25
+    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelNone), R(KeySoft2, LabelRollPlusYaw),  // KeyModeApAxesYaw
         R(KeySoft1, LabelAll), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelPitch), GroupEnd,
-    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelNone), R(KeySoft2, LabelBugs),  // mode 26
+    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelNone), R(KeySoft2, LabelBugs),  // KeyModeApFunctions
         R(KeySoft1, LabelStabilization), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelApNav), GroupEnd,
-    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelNone), R(KeySoft2, LabelAxis),  // mode 27
+    R(KeySoft4, LabelCancel), R(KeyRightPush, LabelNone), R(KeySoft2, LabelAxis),  // KeyModeApEngaged
         R(KeySoft1, LabelApOff), R(KeyLeftPush, LabelNone), R(KeySoft3, LabelControl), GroupEnd,
-    R(KeyLeftPush, LabelVolume), R(KeyRightPush, LabelSetSby), R(KeySoft1, LabelSwap),  // mode 28
+    R(KeyLeftPush, LabelVolume), R(KeyRightPush, LabelSetSby), R(KeySoft1, LabelSwap),  // KeyModeComm
         R(KeySoft2, LabelCancel), R(KeySoft3, LabelMem), R(KeySoft4, LabelXpdr), GroupEnd,
-    R(KeyLeftPush, LabelNone), R(KeyRightPush, LabelSetSqw), R(KeySoft1, LabelMode),  // mode 29
+    R(KeyLeftPush, LabelNone), R(KeyRightPush, LabelSetSqw), R(KeySoft1, LabelMode),  // KeyModeXpdr
         R(KeySoft2, LabelIdent), R(KeySoft3, LabelNone), R(KeySoft4, LabelCancel), GroupEnd,
 };
 
@@ -291,15 +291,15 @@ const char* Tklavesnice::GetKeyLabel(int key) {
 
 void Tklavesnice::SetMode(int newMode) {
     const TKeyMode* found = nullptr;
-    for (const TKeyMode* row = KeyModes; row->mode != 255; ++row) {
+    for (const TKeyMode* row = KeyModes; row->mode != KeyModeEnd; ++row) {
         if (row->mode == newMode) {
             found = row;
             break;
         }
     }
     if (!found) {
-        modeByte = 0;
-        mode = 0;
+        modeByte = KeyModeNone;
+        mode = KeyModeNone;
         return;
     }
     modeByte = found->mode;
@@ -311,5 +311,5 @@ void Tklavesnice::SetMode(int newMode) {
         menu->Show(0);
         if (menuPage != 0) menu->OpenPage(menuPage);
     }
-    if (mode == 29) Bind(KeySoft3, VfrSquawkLabel(VfrCodeSetting.code), VfrSquawkKey, 0);
+    if (mode == KeyModeXpdr) Bind(KeySoft3, VfrSquawkLabel(VfrCodeSetting.code), VfrSquawkKey, 0);
 }

@@ -1,6 +1,6 @@
 // The soft-key table: what each of the ten bezel keys (bezelkeys.h) does at any moment.
 // A bound key runs its callback; an unbound one goes to the default handler with the
-// soft-key mode and the key code. The mode (1..29) gives the six keys' default labels
+// soft-key mode and the key code. The mode (TSoftKeyMode) gives the six keys' default labels
 // and the menu page that the next Show(1) displays.
 #pragma once
 
@@ -35,7 +35,7 @@ struct TKeyLabel {
 };
 
 struct TKeyMode {
-    uint8_t mode;       // 1..29; 255 ends the table
+    uint8_t mode;       // TSoftKeyMode; KeyModeEnd ends the table
     uint8_t zero;
     int16_t page;       // menu page, 0 none
     int32_t layoutRow;  // first row in KeyLayouts: 7 x (mode - 1)
@@ -65,12 +65,12 @@ const char* KeyLabelText(int labelId);
 class Tklavesnice {
 public:
     std::vector<EVENT_ITEM> bindings;  // at most one per key code, in binding order
-    uint8_t modeByte = 0;              // 0 when the last mode asked for is not in the table
+    uint8_t modeByte = KeyModeNone;    // KeyModeNone when the last mode asked for is not in the table
     uint8_t zero = 0;
     int16_t menuPage = 0;
     int32_t layoutRow = 0;
     ThlavniMenu* menu = nullptr;
-    uint8_t mode = 0;
+    uint8_t mode = KeyModeNone;
     TDefaultKeyHandler defaultHandler = nullptr;
 
     Tklavesnice() = default;

@@ -55,16 +55,16 @@ bool ReadAveraged(uint32_t id, int32_t& value) {
     return true;
 }
 
-// ---- modes 4 and 10-14: the horizon/camera key ----
+// ---- the horizon/camera key ----
 void HorizonCamera() {
     int32_t& word = DisplaySetting.screenWord;
-    int state = ((word >> 10) & 1) | (((word >> 9) & 1) << 1);
+    int state = ((word & HorizonCameraLow) ? 1 : 0) | ((word & HorizonCameraHigh) ? 2 : 0);
     state = (state + 1) % 4;
-    word = (word & ~0x600) | ((state & 1) << 10) | (((state >> 1) & 1) << 9);
+    word = (word & ~HorizonCameraBits) | ((state & 1) ? HorizonCameraLow : 0) | ((state & 2) ? HorizonCameraHigh : 0);
     // The screen's keys come back for the new state.
     CloseMenuKeysAndBox();
     if (!InDemoMode()) {
-        const bool raise = (word & 0x200) != 0;
+        const bool raise = (word & HorizonCameraHigh) != 0;
         const bool ok = JpdMakeUpDown(nullptr, raise);
         HookPrintf("%s%s", raise ? "GUI: Make up JPD = " : "GUI: Make down JPD = ", ok ? "TRUE\n" : "FALSE\n");
     }
@@ -91,7 +91,7 @@ void StatisticOverlay() {
     Keyboard.Bind(KeySoft3, LabelHide, MainMenuKeys, 0);
 }
 
-// ---- mode 21 ----
+// ---- KeyModeConfirm ----
 void Confirm() {
     if (DemoBannerShown) {
         DemoBannerShown = 0;
@@ -111,7 +111,7 @@ void Confirm() {
     BindScreenKeys();
 }
 
-// ---- autopilot panels (modes 24, 26, 27) ----
+// ---- autopilot panels ----
 void StoreAutopilot() {
     SetSS(SsDisplay, 0);
     SetSS(SsAutopilotRuntime, 0);
@@ -130,7 +130,7 @@ void AutopilotAxisRequest(int key) {
         CloseMessageBox();
         SetSS(SsAutopilotRuntime, 0);
     } else {
-        Keyboard.SetMode(26);
+        Keyboard.SetMode(KeyModeApFunctions);
         SoftKeyHold = 1;
     }
 }
@@ -191,12 +191,12 @@ void AutopilotEngaged(int key) {
             break;
         case KeySoft2:
             Keyboard.Clear();
-            Keyboard.SetMode(24);
+            Keyboard.SetMode(KeyModeApAxes);
             SoftKeyHold = 1;
             break;
         case KeySoft3:
             Keyboard.Clear();
-            Keyboard.SetMode(26);
+            Keyboard.SetMode(KeyModeApFunctions);
             SoftKeyHold = 1;
             break;
         case KeySoft4:
@@ -207,7 +207,7 @@ void AutopilotEngaged(int key) {
     }
 }
 
-// ---- modes 28 and 29 ----
+// ---- COMM and XPDR panels ----
 void CommPanelKey(int key) {
     switch (key) {
         case KeyRightPush: StandbyFreqEditor(EditorCmdOpen); break;
@@ -288,14 +288,14 @@ void BaroEditorKeys() {
 }
 
 void ScreenKey(int mode, int key) {
-    const bool engineModes = mode == 15 || mode == 16;
+    const bool engineModes = mode == KeyModeEngine || mode == KeyModeEngineNoScreenKey;
     switch (key) {
         case KeyLeftPush:
             if (!engineModes) HeadingMenu();
             break;
         case KeyRightPush: MainMenuKeys(-1); break;
         case KeySoft4:
-            if ((LayoutCaps & CapEngineStrip) || mode != 2) {
+            if ((LayoutCaps & CapEngineStrip) || mode != KeyModeFlightNoScreenKey) {
                 CloseMenuKeysAndBox();
                 BindScreenSelect();
             }
@@ -335,9 +335,6 @@ void ResetShownStatistics() {
     }
 }
 
-void CloseBoreSightEditorHook() { BoreSightEditor(0); }
-uint8_t SymbolAdjustMode() { return BoreSightEditOpen != 0; }
-
 }  // namespace
 
 int RefreshNowSeconds() {
@@ -347,23 +344,43 @@ int RefreshNowSeconds() {
     return SatInt32(sec);
 }
 
+namespace {
+
+// The modes whose '2' and '3' act as in KeyModeHorCam.
+bool HorCamMode(int mode) { return mode >= KeyModeHorCamVorLoc && mode <= KeyModeHorCamEms; }
+
+// The layout that a mode's layout key ('4') selects; 0 for a mode without one.
+int LayoutKeyScreen(int mode) {
+    switch (mode) {
+        case KeyModeVorLoc: case KeyModeHorCamVorLoc: return ScreenFlightNav;
+        case KeyModeGps: case KeyModeGpsObs: case KeyModeHorCamGps: case KeyModeHorCamGpsObs: return ScreenFlightGps;
+        case KeyModeApr: case KeyModeHorCamApr: return ScreenTransit;
+        case KeyModeEms: case KeyModeHorCamEms: return ScreenFlightEms;
+        default: return 0;
+    }
+}
+
+// The modes of the instrument screens, whose remaining keys ScreenKey handles.
+bool ScreenKeyMode(int mode) {
+    return (mode >= KeyModeFlight && mode <= KeyModeEngineNoScreenKey) || mode == KeyModeApAxesYaw;
+}
+
+}  // namespace
+
 void DefaultKeyAction(int mode, int keyCode) {
     const int key = keyCode & 0xFF;
-    if (mode >= 10 && mode <= 14 && (key == KeySoft1 || key == KeySoft2)) mode = 4;
+    if (HorCamMode(mode) && (key == KeySoft1 || key == KeySoft2)) mode = KeyModeHorCam;
+    if (key == KeySoft3 && LayoutKeyScreen(mode)) {
+        CloseMenuKeysAndBox();
+        SelectScreen(LayoutKeyScreen(mode));
+        return;
+    }
     switch (mode) {
-        case 4:
+        case KeyModeHorCam:
             if (key == KeySoft1) HorizonCamera();
             break;
-        case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14:
-            if (key == KeySoft3) {
-                static const int target[15] = {0, 0, 0, 0, 0, 4, 5, 5, 6, 3, 4, 5, 5, 6, 3};
-                CloseMenuKeysAndBox();
-                SelectScreen(target[mode]);
-                return;
-            }
-            break;
-        case 15:
-        case 16:
+        case KeyModeEngine:
+        case KeyModeEngineNoScreenKey:
             if (key == KeySoft1) {
                 TimerPanel();
                 return;
@@ -380,7 +397,10 @@ void DefaultKeyAction(int mode, int keyCode) {
                 return;
             }
             break;
-        case 17: case 18: case 19: case 20:
+        case KeyModeSetupInstallerFlight:
+        case KeyModeSetupInstallerEngine:
+        case KeyModeSetupUserFlight:
+        case KeyModeSetupUserEngine:
             if (key == KeyRightPush) {
                 SetupMenuShown = 1;
                 MainMenuKeys(-1);
@@ -392,41 +412,41 @@ void DefaultKeyAction(int mode, int keyCode) {
                 exitSetup(4);
             } else if (key == KeySoft4) {
                 CloseMenuKeysAndBox();
-                SelectScreen(ScreenType < 2 ? 2 : 1);
+                SelectScreen(ScreenType < ScreenFlight ? ScreenFlight : ScreenEngine);
             }
             return;
-        case 21:
+        case KeyModeConfirm:
             if (key == KeySoft1) Confirm();
             return;
-        case 22:
+        case KeyModeNoLabels:
             return;
-        case 23:
+        case KeyModeCancelOnly:
             RequestPowerOff(1);
             return;
-        case 24:
+        case KeyModeApAxes:
             if (key == KeySoft1 || key == KeySoft2 || key == KeySoft3) AutopilotAxisRequest(key);
             if (key == KeySoft4) CloseMenuKeysAndBox();
             return;
-        case 26:
+        case KeyModeApFunctions:
             AutopilotFunction(key);
             return;
-        case 27:
+        case KeyModeApEngaged:
             AutopilotEngaged(key);
             return;
-        case 28:
+        case KeyModeComm:
             CommPanelKey(key);
             return;
-        case 29:
+        case KeyModeXpdr:
             XpdrPanelKey(key);
             return;
         default:
             break;
     }
     if (DemoBannerShown) return;
-    if ((mode >= 1 && mode <= 16) || mode == 25) ScreenKey(mode, key);
+    if (ScreenKeyMode(mode)) ScreenKey(mode, key);
 }
 
-void VfrSquawkKey(int32_t) { DefaultKeyAction(29, KeyCode(KeySoft3)); }
+void VfrSquawkKey(int32_t) { DefaultKeyAction(KeyModeXpdr, KeyCode(KeySoft3)); }
 
 void MainMenuKeys(int32_t command) {
     switch (command) {
@@ -451,11 +471,11 @@ void MainMenuKeys(int32_t command) {
 }
 
 int NextScreenType(int t, int command, int caps, int strip) {
-    const int split = 3 + strip;
-    if (command == 1) return t >= 3 ? 1 : t == 2 ? split : t + 1;
-    int n = t < 3 ? t - 1 : 2;
-    if (n == 2 && !(caps & CapFlightPage)) n = 1;
-    if (n == 0 || (n == 1 && !(caps & CapEnginePage))) n = split;
+    const int split = ScreenFlightEms + strip;
+    if (command == 1) return t >= ScreenFlightEms ? ScreenEngine : t == ScreenFlight ? split : t + 1;
+    int n = t < ScreenFlightEms ? t - 1 : ScreenFlight;
+    if (n == ScreenFlight && !(caps & CapFlightPage)) n = ScreenEngine;
+    if (n == 0 || (n == ScreenEngine && !(caps & CapEnginePage))) n = split;
     return n;
 }
 
@@ -583,9 +603,4 @@ void OpenEntertainer(int32_t command) {
     if (NEnt::VideoPlayer.state == NEnt::PlayerPlaying) NEnt::VideoPlayer.Stop();
     if (!MainWindow || !CreateEntertainer(MainWindow)) PrintHook("MENU: Entertainer creation failed\n");
     SetTimerPeriod();
-}
-
-void InstallKeyGlueLinks() {
-    RefreshHooks.CloseBoreSightEditor = CloseBoreSightEditorHook;
-    FlightPageHooks.symbolAdjustMode = SymbolAdjustMode;
 }

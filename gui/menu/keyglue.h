@@ -5,7 +5,7 @@
 
 // An unbound key: (soft-key mode, key code).
 void DefaultKeyAction(int mode, int keyCode);
-// The VFR squawk key of the transponder panel ('4' in mode 29).
+// The VFR squawk key of the transponder panel ('4' in KeyModeXpdr).
 void VfrSquawkKey(int32_t argument);
 
 // -1 opens the main menu with its keys, 1 next, 2 previous, 3 activate, 0 closes.
@@ -43,5 +43,3 @@ extern int32_t EngineRunPromptUsec;
 
 // Seconds of the refresh's clock (the deadlines compare against it).
 int RefreshNowSeconds();
-// Fills the refresh hook of the bore-sight time-out and the flight page's marker.
-void InstallKeyGlueLinks();

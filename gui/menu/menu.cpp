@@ -39,7 +39,8 @@ constexpr FGPixel BarFill = 0x585858;          // (88, 88, 88)
 constexpr FGPixel BarFrame = 0xFCE000;         // (252, 224, 0)
 
 // Sensor names that device type 30 shows in setup mode.
-constexpr int AltTextFirst = 201, AltTextLast = 226, AltTextShift = 27;
+constexpr int AltTextFirst = TextSensor4205_39, AltTextLast = TextThermoTypeK,
+              AltTextShift = TextEmsSensor4205_39 - TextSensor4205_39;
 constexpr int AltDeviceType = DeviceEms;
 
 const TTraceOrigin MenuOrigin = {"Error: ", "gui/menu", nullptr, 0};

@@ -24,7 +24,7 @@ struct TMenuText {
 
 struct TMenuItem {
     int16_t id;          // item id 1..445; -1 ends the table
-    int16_t textId;      // key into MenuTexts
+    int16_t textId;      // MenuTextId, key into MenuTexts
     uint16_t subPage;    // PageNone: no sub-page
     uint32_t stateMask;  // 1 may be hidden, 2 may be greyed
 };
@@ -164,5 +164,7 @@ public:
     void Draw() override;
 };
 
-// Fills the shell's menu link table (gui/menulinks.h) and the status bar's key labels.
+// The one table of the links into the shell: fills the menu links (gui/menulinks.h), the
+// refresh hooks, the overlay dialogs, the flight page's marker, the status bar's key
+// labels, the code entry's painter and the dialogs' soft-key table. Called once at start.
 void InstallMenuLinks();

@@ -494,7 +494,7 @@ void TankFinished(int tank, int ok) {
     MainMenu.Show(0);
     MainMenu.OpenPage(PageSetupInstallerEngine);
     MainMenuKeys(-1);
-    MainMenu.OpenPage(ScreenType == 1 ? PageOtherEngine : PageOtherFlight);
+    MainMenu.OpenPage(ScreenType == ScreenEngine ? PageOtherEngine : PageOtherFlight);
     if (tank == 0 && EngineGaugeConfig.twoTanks) MainMenu.OpenPage(PageCalibTankChoice);
 }
 void LeftTankFinished(int ok) { TankFinished(0, ok); }
@@ -686,7 +686,7 @@ bool PageAction(int page, int item) {
             }
         case PageDataSharing:
             if (item >= ItemSharingOff && item <= ItemSharingHigh) {
-                const int sub = ScreenType == 1 ? 0 : 1;
+                const int sub = ScreenType == ScreenEngine ? 0 : 1;
                 DataSharingSetting[sub].priority = static_cast<uint8_t>(item - ItemSharingOff);
                 SetSS(SsDataSharing, static_cast<uint16_t>(sub));
                 return true;
@@ -777,7 +777,7 @@ bool PageAction(int page, int item) {
             switch (item) {
                 case ItemFuelCalibration:
                     if (EngineGaugeConfig.twoTanks) MainMenu.OpenPage(PageCalibTankChoice);
-                    else if (ScreenType == 1) MainMenu.OpenPage(PageCalibTotalTank);
+                    else if (ScreenType == ScreenEngine) MainMenu.OpenPage(PageCalibTotalTank);
                     else StartTankCalibration(0);
                     return true;
                 case ItemEngineTimeThreshold: SetupValueEditor(SetupActivationRpm, page); return true;
@@ -1052,7 +1052,7 @@ void ItemAction(int page, int item) {
             return;
         case ItemStatistic:
             CloseMenuKeysAndBox();
-            if (ScreenType == 1) EngineExtremesShown = 1;
+            if (ScreenType == ScreenEngine) EngineExtremesShown = 1;
             else FlightExtremesShown = 1;
             HoldKeysWhileShown();
             Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, 0);

@@ -1,6 +1,13 @@
-// The panels of the main window and the menu's links into the shell.
+// The panels of the main window, and the one table of the links by which the shell
+// reaches the menus, soft keys, overlays, setup, wizards and the entertainment screen.
 #include <libintl.h>
 
+#include "aboutbox.h"
+#include "baroeditor.h"
+#include "editors.h"
+#include "entertainer.h"
+#include "entlinks.h"
+#include "flightpage.h"
 #include "keyboard.h"
 #include "keyglue.h"
 #include "menu.h"
@@ -8,7 +15,12 @@
 #include "menulinks.h"
 #include "overlays.h"
 #include "refreshlinks.h"
+#include "screenkeys.h"
+#include "selectdir.h"
+#include "setupentry.h"
 #include "statusbar.h"
+#include "tankcalib.h"
+#include "wizards.h"
 
 namespace {
 
@@ -64,12 +76,51 @@ void TopFGPanel::Draw() {
 }
 
 void InstallMenuLinks() {
-    MenuLinks.StartMenus = StartMenus;
-    MenuLinks.OpenPanels = OpenPanels;
-    MenuLinks.ClosePanels = ClosePanels;
-    MenuLinks.DispatchKey = DispatchKey;
+    TMenuLinks& menu = MenuLinks;
+    menu.StartMenus = StartMenus;
+    menu.OpenPanels = OpenPanels;
+    menu.ClosePanels = ClosePanels;
+    menu.DispatchKey = DispatchKey;
+    menu.PowerOffReset = [] { RequestPowerOff(PowerIdle); };
+    menu.ShowDemoNotice = ShowDemoNotice;
+    menu.LoadLastStatus = LoadStartStatus;
+    menu.CloseMessageBox = CloseMessageBox;
+    menu.DrawBaroBox = DrawBaroBox;
+    menu.EntertainerOpen = EntLinkOpen;
+    menu.EntertainerKey = EntLinkKey;
+    menu.EntertainerDraw = EntLinkDraw;
+    menu.CreateEntertainer = EntLinkCreate;
+    menu.DestroyEntertainer = DestroyEntertainer;
+    menu.LoadEntertainerImages = LoadEntertainerImages;
+    menu.FreeEntertainerImages = FreeEntertainerImages;
+    menu.CloseVideoPlayer = EntLinkCloseVideoPlayer;
+
+    // The shell's own entries (RepaintMainWindow, EntertainerTick, JpdStartStamp) are
+    // not the menus' to fill.
+    TRefreshHooks& refresh = RefreshHooks;
+    refresh.BindScreenKeys = BindScreenKeys;
+    refresh.RequestPowerOff = RequestPowerOff;
+    refresh.FormatLimitedValue = FormatLimitedValue;
+    refresh.ShowFirmwareFailure = ShowFirmwareFailure;
+    refresh.ShowSaveFailure = ShowSaveFailure;
+    refresh.CloseMenu = [] { MainMenu.Show(0); };
+    refresh.ClearSoftKeys = ClearScreenKeys;
+    refresh.CloseBaroEditor = [] { BaroSettingEditor(BaroSet); };
+    refresh.CloseBoreSightEditor = [] { BoreSightEditor(0); };
+    refresh.SquawkEditorChanged = [] { SquawkEditorState = 0; };
+    refresh.ApplyXpdrMode = SetXpdrMode;
+    refresh.XpdrIdentTick = [] {
+        if (IdentHold) SetXpdrMode(-2);
+    };
+    refresh.WizardTicks = WizardTicks;
+    refresh.DemoVideoRestart = EntLinkRestartDemoVideo;
+
+    OverlayDialogs.DrawAboutBox = [](FGDrawBuffer*) { AboutBox.Draw(); };
+    OverlayDialogs.CloseAboutBox = [] { AboutBox.SetSurface(nullptr); };
+    OverlayDialogs.DrawSelectDir = [](FGDrawBuffer* window) { SelectDirDialog.Draw(window); };
+    FlightPageHooks.symbolAdjustMode = []() -> uint8_t { return BoreSightEditOpen != 0; };
     SoftKeyLabel = KeyLabel;
-    // The screen keys' links may have installed fuller versions (editors closed with them).
-    if (!RefreshHooks.CloseMenu) RefreshHooks.CloseMenu = [] { MainMenu.Show(0); };
-    if (!RefreshHooks.ClearSoftKeys) RefreshHooks.ClearSoftKeys = [] { Keyboard.Clear(); };
+    DrawCodeEntry = DrawPasswordEntry;
+    SelectDirDialog.SetKeyboard(&Keyboard);
+    TankCalibration.SetKeyboard(&Keyboard);
 }

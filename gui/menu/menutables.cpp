@@ -7,900 +7,902 @@
 
 #define gettext_noop(s) s
 
-// Texts in text-id order, NUL-separated. Text ids 228..253 are the sensor names drawn in
-// place of 201..226 in setup mode on device type 30.
+// Texts in text-id order (MenuTextId), NUL-separated. TextEmsSensor4205_39 ..
+// TextEmsThermoTypeK are the sensor names drawn in place of TextSensor4205_39 ..
+// TextThermoTypeK in setup mode on the engine monitor.
 constexpr char MenuTextPool[] =
-    gettext_noop("<---") "\0"  // 1
-    gettext_noop("Checklist") "\0"  // 2
-    gettext_noop("Statistic") "\0"  // 3
-    gettext_noop("Before Start Engine") "\0"  // 4
-    gettext_noop("Before take off") "\0"  // 5
-    gettext_noop("Landing") "\0"  // 6
-    gettext_noop("After landing") "\0"  // 7
-    gettext_noop("Other Setting") "\0"  // 8
-    gettext_noop("Other Setting") "\0"  // 9
-    gettext_noop("Voice Warning") "\0"  // 10
-    gettext_noop("Voice Warning") "\0"  // 11
-    gettext_noop("Tank Quantity") "\0"  // 12
-    gettext_noop("Volt & Current") "\0"  // 13
-    gettext_noop("Entertainment") "\0"  // 14
-    gettext_noop("Exit Menu") "\0"  // 15
-    gettext_noop("Shut Down") "\0"  // 16
-    gettext_noop("Heading Set") "\0"  // 17
-    gettext_noop("Brightness") "\0"  // 18
-    gettext_noop("Bore Sight") "\0"  // 19
-    gettext_noop("Nav Source") "\0"  // 20
-    gettext_noop("OBS Setting") "\0"  // 21
-    gettext_noop("ALT Bug") "\0"  // 22
-    gettext_noop("IAS Bug") "\0"  // 23
-    gettext_noop("VOR/LOC") "\0"  // 24
-    gettext_noop("APR") "\0"  // 25
-    gettext_noop("GPS") "\0"  // 26
-    gettext_noop("Off") "\0"  // 27
-    gettext_noop("Setup Menu") "\0"  // 28
-    gettext_noop("Preflight Check") "\0"  // 29
-    gettext_noop("Starting Engine") "\0"  // 30
-    gettext_noop("Engine runup") "\0"  // 31
-    gettext_noop("Units") "\0"  // 32
-    gettext_noop("Range and Limits") "\0"  // 33
-    gettext_noop("Range and Limits") "\0"  // 34
-    gettext_noop("External Devices") "\0"  // 35
-    gettext_noop("COMM") "\0"  // 36
-    gettext_noop("XPDR") "\0"  // 37
-    gettext_noop("SL30 nav com") "\0"  // 38
-    gettext_noop("GPS") "\0"  // 39
-    gettext_noop("Remote Compass") "\0"  // 40
-    gettext_noop("Altitude Encoder") "\0"  // 41
-    gettext_noop("Type") "\0"  // 42
-    gettext_noop("Type") "\0"  // 43
-    gettext_noop("Becker CM 4201") "\0"  // 44
-    gettext_noop("Becker BXP 6402-XR-(XX)") "\0"  // 45
-    gettext_noop("No Device") "\0"  // 46
-    gettext_noop("Connected") "\0"  // 47
-    gettext_noop("Not Connected") "\0"  // 48
-    gettext_noop("Service Communication") "\0"  // 49
-    gettext_noop("CO Guardian") "\0"  // 50
-    gettext_noop("EFIS Data Sharing") "\0"  // 51
-    gettext_noop("EMS Data Sharing") "\0"  // 52
-    gettext_noop("Off") "\0"  // 53
-    gettext_noop("Low Priority") "\0"  // 54
-    gettext_noop("High Priority") "\0"  // 55
-    gettext_noop("Baro pressure") "\0"  // 56
-    gettext_noop("Distance") "\0"  // 57
-    gettext_noop("VSI") "\0"  // 58
-    gettext_noop("Altitude") "\0"  // 59
-    gettext_noop("Airspeed") "\0"  // 60
-    gettext_noop("MAN pressure") "\0"  // 61
-    gettext_noop("Temperature") "\0"  // 62
-    gettext_noop("Pressure") "\0"  // 63
-    gettext_noop("Quantity") "\0"  // 64
-    gettext_noop("Metric") "\0"  // 65
-    gettext_noop("Imperial (UK)") "\0"  // 66
-    gettext_noop("Imperial (US)") "\0"  // 67
-    gettext_noop("Custom") "\0"  // 68
-    gettext_noop("Custom") "\0"  // 69
-    gettext_noop("Airspeed") "\0"  // 70
-    gettext_noop("km/h") "\0"  // 71
-    gettext_noop("kts") "\0"  // 72
-    gettext_noop("mph") "\0"  // 73
-    gettext_noop("feet") "\0"  // 74
-    gettext_noop("metre") "\0"  // 75
-    gettext_noop("Fahrenheit") "\0"  // 76
-    gettext_noop("Celsius") "\0"  // 77
-    gettext_noop("Litre") "\0"  // 78
-    gettext_noop("Gallons US") "\0"  // 79
-    gettext_noop("Gallons UK") "\0"  // 80
-    gettext_noop("inHg") "\0"  // 81
-    gettext_noop("mBar") "\0"  // 82
-    gettext_noop("torr") "\0"  // 83
-    gettext_noop("inHg") "\0"  // 84
-    gettext_noop("mBar") "\0"  // 85
-    gettext_noop("torr") "\0"  // 86
-    gettext_noop("mmHg") "\0"  // 87
-    gettext_noop("ft/min") "\0"  // 88
-    gettext_noop("m/s") "\0"  // 89
-    gettext_noop("Bar") "\0"  // 90
-    gettext_noop("psi") "\0"  // 91
-    gettext_noop("kg/cm2") "\0"  // 92
-    gettext_noop("kPa") "\0"  // 93
-    gettext_noop("Kilometers") "\0"  // 94
-    gettext_noop("Nautical Miles") "\0"  // 95
-    gettext_noop("Statute Miles") "\0"  // 96
-    gettext_noop("Units") "\0"  // 97
-    gettext_noop("Airspeed") "\0"  // 98
-    gettext_noop("kts") "\0"  // 99
-    gettext_noop("Vs  - Stall Speed") "\0"  // 100
-    gettext_noop("Vfe - Maximum Flap extended") "\0"  // 101
-    gettext_noop("Vno - Maximum Structural Cruising") "\0"  // 102
-    gettext_noop("Vne - Never exceed") "\0"  // 103
-    gettext_noop("Com 1") "\0"  // 104
-    gettext_noop("Com 2") "\0"  // 105
-    gettext_noop("Baud: 115200") "\0"  // 106
-    gettext_noop("Baud: 57600") "\0"  // 107
-    gettext_noop("Baud: 38400") "\0"  // 108
-    gettext_noop("Baud: 19200") "\0"  // 109
-    gettext_noop("Baud: 9600") "\0"  // 110
-    gettext_noop("Baud: 4800") "\0"  // 111
-    gettext_noop("Protocol: NMEA") "\0"  // 112
-    gettext_noop("Protocol: ARNAV") "\0"  // 113
-    gettext_noop("Protocol: ICARUS") "\0"  // 114
-    gettext_noop("Import Checklist") "\0"  // 115
-    gettext_noop("Import Configuration") "\0"  // 116
-    gettext_noop("Export Configuration") "\0"  // 117
-    gettext_noop("Export Flight data") "\0"  // 118
-    gettext_noop("Update Firmware") "\0"  // 119
-    gettext_noop("Export Service Log") "\0"  // 120
-    gettext_noop("RPM") "\0"  // 121
-    gettext_noop("MAP") "\0"  // 122
-    gettext_noop("Rotor RPM") "\0"  // 123
-    gettext_noop("Oil Pressure") "\0"  // 124
-    gettext_noop("Oil Temperature") "\0"  // 125
-    gettext_noop("Water CHT Temperature") "\0"  // 126
-    gettext_noop("Water Aux Temperature") "\0"  // 127
-    gettext_noop("Left / Total  Tank") "\0"  // 128
-    gettext_noop("Right Tank") "\0"  // 129
-    gettext_noop("Fuel Pressure") "\0"  // 130
-    gettext_noop("Fuel Flow") "\0"  // 131
-    gettext_noop("EGT") "\0"  // 132
-    gettext_noop("CHT") "\0"  // 133
-    gettext_noop("Voltage 1") "\0"  // 134
-    gettext_noop("Current 1") "\0"  // 135
-    gettext_noop("Voltage 2") "\0"  // 136
-    gettext_noop("Current 2") "\0"  // 137
-    gettext_noop("Voltage 3") "\0"  // 138
-    gettext_noop("Current 3") "\0"  // 139
-    gettext_noop("Range") "\0"  // 140
-    gettext_noop("Alarm") "\0"  // 141
-    gettext_noop("Warning") "\0"  // 142
-    gettext_noop("Normal") "\0"  // 143
-    gettext_noop("Alarm min") "\0"  // 144
-    gettext_noop("Warning min") "\0"  // 145
-    gettext_noop("Configuration & Sensors") "\0"  // 146
-    gettext_noop("Configuration & Sensors") "\0"  // 147
-    gettext_noop("IAT") "\0"  // 148
-    gettext_noop("OAT") "\0"  // 149
-    gettext_noop("AUXT") "\0"  // 150
-    gettext_noop("AUX Input / Output") "\0"  // 151
-    gettext_noop("CNPY") "\0"  // 152
-    gettext_noop("Gear UP") "\0"  // 153
-    gettext_noop("Gear DOWN") "\0"  // 154
-    gettext_noop("Extern. Signal") "\0"  // 155
-    gettext_noop("Voltage") "\0"  // 156
-    gettext_noop("Current") "\0"  // 157
-    gettext_noop("Main Switch Control") "\0"  // 158
-    gettext_noop("Yes - HI") "\0"  // 159
-    gettext_noop("Yes - LO") "\0"  // 160
-    gettext_noop("Max 5V") "\0"  // 161
-    gettext_noop("Max 12V") "\0"  // 162
-    gettext_noop("Max 24V") "\0"  // 163
-    gettext_noop("Yes") "\0"  // 164
-    gettext_noop("No") "\0"  // 165
-    gettext_noop("Voltage 1 - Yes") "\0"  // 166
-    gettext_noop("Voltage 1 - No") "\0"  // 167
-    gettext_noop("Voltage 1 - Label") "\0"  // 168
-    gettext_noop("Voltage 2 - Yes") "\0"  // 169
-    gettext_noop("Voltage 2 - No") "\0"  // 170
-    gettext_noop("Voltage 2 - Label") "\0"  // 171
-    gettext_noop("Voltage 3 - Yes") "\0"  // 172
-    gettext_noop("Voltage 3 - No") "\0"  // 173
-    gettext_noop("Voltage 3 - Label") "\0"  // 174
-    gettext_noop("Current 1 - Yes") "\0"  // 175
-    gettext_noop("Current 1 - No") "\0"  // 176
-    gettext_noop("Current 1 - Label") "\0"  // 177
-    gettext_noop("Current 2 - Yes") "\0"  // 178
-    gettext_noop("Current 2 - No") "\0"  // 179
-    gettext_noop("Current 2 - Label") "\0"  // 180
-    gettext_noop("Current 3 - Yes") "\0"  // 181
-    gettext_noop("Current 3 - No") "\0"  // 182
-    gettext_noop("Current 3 - Label") "\0"  // 183
-    gettext_noop("EGT, CHT Number") "\0"  // 184
-    gettext_noop("EGT, CHT Setting") "\0"  // 185
-    gettext_noop("Two Cylinders") "\0"  // 186
-    gettext_noop("Four Cylinders") "\0"  // 187
-    gettext_noop("Six Cylinders") "\0"  // 188
-    gettext_noop("EGT 1") "\0"  // 189
-    gettext_noop("EGT 2") "\0"  // 190
-    gettext_noop("EGT 3") "\0"  // 191
-    gettext_noop("EGT 4") "\0"  // 192
-    gettext_noop("EGT 5") "\0"  // 193
-    gettext_noop("EGT 6") "\0"  // 194
-    gettext_noop("CHT 1") "\0"  // 195
-    gettext_noop("CHT 2") "\0"  // 196
-    gettext_noop("CHT 3") "\0"  // 197
-    gettext_noop("CHT 4") "\0"  // 198
-    gettext_noop("CHT 5") "\0"  // 199
-    gettext_noop("CHT 6") "\0"  // 200
-    gettext_noop("4205-39") "\0"  // 201
-    gettext_noop("4205-24") "\0"  // 202
-    gettext_noop("4205-33") "\0"  // 203
-    gettext_noop("4205-21") "\0"  // 204
-    gettext_noop("4205-22") "\0"  // 205
-    gettext_noop("4205-23") "\0"  // 206
-    gettext_noop("4205-37") "\0"  // 207
-    gettext_noop("4205-38") "\0"  // 208
-    gettext_noop("4205-15") "\0"  // 209
-    gettext_noop("4205-07") "\0"  // 210
-    gettext_noop("4205-08") "\0"  // 211
-    gettext_noop("4205-05") "\0"  // 212
-    gettext_noop("4205-06") "\0"  // 213
-    gettext_noop("4205-16") "\0"  // 214
-    gettext_noop("4205-17") "\0"  // 215
-    gettext_noop("4205-04H2 (Type J)") "\0"  // 216
-    gettext_noop("4205-04H4 (Type J)") "\0"  // 217
-    gettext_noop("4205-04H8 (Type J)") "\0"  // 218
-    gettext_noop("4205-36 (Type J)") "\0"  // 219
-    gettext_noop("4205-03 (Type K)") "\0"  // 220
-    gettext_noop("4205-18 (Type K)") "\0"  // 221
-    gettext_noop("4205-40") "\0"  // 222
-    gettext_noop("4205-42") "\0"  // 223
-    gettext_noop("4205-45") "\0"  // 224
-    gettext_noop("Type J") "\0"  // 225
-    gettext_noop("Type K") "\0"  // 226
-    gettext_noop("Thermocouple No. 1") "\0"  // 227
-    gettext_noop("4305-28") "\0"  // 228
-    gettext_noop("4305-22") "\0"  // 229
-    gettext_noop("4305-24") "\0"  // 230
-    gettext_noop("4305-19") "\0"  // 231
-    gettext_noop("4305-20") "\0"  // 232
-    gettext_noop("4305-21") "\0"  // 233
-    gettext_noop("4305-26") "\0"  // 234
-    gettext_noop("4305-27") "\0"  // 235
-    gettext_noop("4305-13") "\0"  // 236
-    gettext_noop("4305-05") "\0"  // 237
-    gettext_noop("4305-06") "\0"  // 238
-    gettext_noop("4305-03") "\0"  // 239
-    gettext_noop("4305-04") "\0"  // 240
-    gettext_noop("4305-14") "\0"  // 241
-    gettext_noop("4305-15") "\0"  // 242
-    gettext_noop("4305-02H2 (Type J)") "\0"  // 243
-    gettext_noop("4305-02H4 (Type J)") "\0"  // 244
-    gettext_noop("4305-02H8 (Type J)") "\0"  // 245
-    gettext_noop("4305-25 (Type J)") "\0"  // 246
-    gettext_noop("4305-01 (Type K)") "\0"  // 247
-    gettext_noop("4305-16 (Type K)") "\0"  // 248
-    gettext_noop("4305-29") "\0"  // 249
-    gettext_noop("4305-31") "\0"  // 250
-    gettext_noop("4305-33") "\0"  // 251
-    gettext_noop("Type J") "\0"  // 252
-    gettext_noop("Type K") "\0"  // 253
-    gettext_noop("Thermocouple No. 2") "\0"  // 254
-    gettext_noop("Thermocouple No. 3") "\0"  // 255
-    gettext_noop("Thermocouple No. 4") "\0"  // 256
-    gettext_noop("Thermocouple No. 5") "\0"  // 257
-    gettext_noop("Thermocouple No. 6") "\0"  // 258
-    gettext_noop("Thermocouple No. 7") "\0"  // 259
-    gettext_noop("Thermocouple No. 8") "\0"  // 260
-    gettext_noop("Thermocouple No. 9") "\0"  // 261
-    gettext_noop("Thermocouple No. 10") "\0"  // 262
-    gettext_noop("Thermocouple No. 11") "\0"  // 263
-    gettext_noop("Thermocouple No. 12") "\0"  // 264
-    gettext_noop("Input") "\0"  // 265
-    gettext_noop("Sensor Type") "\0"  // 266
-    gettext_noop("Sensor Type") "\0"  // 267
-    gettext_noop("Other Setting & Calibration") "\0"  // 268
-    gettext_noop("Fuel Flow") "\0"  // 269
-    gettext_noop("Fuel Calibration") "\0"  // 270
-    gettext_noop("RPM Setting") "\0"  // 271
-    gettext_noop("Rotor RPM Setting") "\0"  // 272
-    gettext_noop("Engine Time Threshold") "\0"  // 273
-    gettext_noop("Aircraft Identification") "\0"  // 274
-    gettext_noop("Time") "\0"  // 275
-    gettext_noop("Date") "\0"  // 276
-    gettext_noop("Total  Tank") "\0"  // 277
-    gettext_noop("Left Tank") "\0"  // 278
-    gettext_noop("Right Tank") "\0"  // 279
-    gettext_noop("Set Unexhaustible Fuel") "\0"  // 280
-    gettext_noop("Total  Tank") "\0"  // 281
-    gettext_noop("K-Factor") "\0"  // 282
-    gettext_noop("Time of Average Flow") "\0"  // 283
-    gettext_noop("Pulses Per Rev") "\0"  // 284
-    gettext_noop("Reduction Ratio") "\0"  // 285
-    gettext_noop("Fuel Pressure - set zero press") "\0"  // 286
-    gettext_noop("MAP - set zero press") "\0"  // 287
-    gettext_noop("Pitch Setting") "\0"  // 288
-    gettext_noop("Roll Setting") "\0"  // 289
-    gettext_noop("Backlight Control") "\0"  // 290
-    gettext_noop("Manual") "\0"  // 291
-    gettext_noop("External") "\0"  // 292
-    gettext_noop("Auto") "\0"  // 293
-    gettext_noop("Dimmer Source Control") "\0"  // 294
-    gettext_noop("Backlight Color") "\0"  // 295
-    gettext_noop("Green") "\0"  // 296
-    gettext_noop("Red") "\0"  // 297
-    gettext_noop("Orange") "\0"  // 298
-    gettext_noop("Power Off") "\0"  // 299
-    gettext_noop("3D Terrain ON") "\0"  // 300
-    gettext_noop("3D Terrain OFF") "\0"  // 301
-    gettext_noop("Highway ON") "\0"  // 302
-    gettext_noop("Highway OFF") "\0"  // 303
-    gettext_noop("Towing Menu ON") "\0"  // 304
-    gettext_noop("Towing Menu OFF") "\0"  // 305
-    gettext_noop("Enter Setup") "\0"  // 306
-    gettext_noop("Message 1") "\0"  // 307
-    gettext_noop("Message 2") "\0"  // 308
-    gettext_noop("Message 3") "\0"  // 309
-    gettext_noop("Message 4") "\0"  // 310
-    gettext_noop("Message 5") "\0"  // 311
-    gettext_noop("Message 6") "\0"  // 312
-    gettext_noop("Message 7") "\0"  // 313
-    gettext_noop("Message 8") "\0"  // 314
-    gettext_noop("Message 9") "\0"  // 315
-    gettext_noop("Message 10") "\0"  // 316
-    gettext_noop("Stop Playing") "\0"  // 317
-    gettext_noop("Alt ON") "\0"  // 318
-    gettext_noop("Alt OFF") "\0"  // 319
-    gettext_noop("IAS ON") "\0"  // 320
-    gettext_noop("IAS OFF") "\0"  // 321
-    gettext_noop("HDG ON") "\0"  // 322
-    gettext_noop("HDG OFF") "\0"  // 323
-    gettext_noop("About") "\0"  // 324
-    gettext_noop("Demo Mode") "\0"  // 325
-    gettext_noop("Demo ON") "\0"  // 326
-    gettext_noop("Demo OFF") "\0"  // 327
-    gettext_noop("Skyvane Type") "\0"  // 328
-    gettext_noop("Reset Time") "\0"  // 329
-    gettext_noop("Limit Airspeed") "\0"  // 330
-    gettext_noop("Limit RPM") "\0"  // 331
-    gettext_noop("Save Setting") "\0"  // 332
-    gettext_noop("EMS") "\0"  // 333
-    gettext_noop("EFIS") "\0"  // 334
-    gettext_noop("EFIS + EMS") "\0"  // 335
-    gettext_noop("Remote Display") "\0"  // 336
-    gettext_noop("Reset to 30 sec") "\0"  // 337
-    gettext_noop("Reset to 1 min") "\0"  // 338
-    gettext_noop("Reset to 2 min") "\0"  // 339
-    gettext_noop("Reset to 3 min") "\0"  // 340
-    gettext_noop("Reset to 4 min") "\0"  // 341
-    gettext_noop("Reset to 5 min") "\0"  // 342
-    gettext_noop("Reset to 10 min") "\0"  // 343
-    gettext_noop("Change Password") "\0"  // 344
-    gettext_noop("Water CHT Temperature Label") "\0"  // 345
-    gettext_noop("WATER") "\0"  // 346
-    gettext_noop("Settings") "\0"  // 347
-    gettext_noop("Calibration") "\0"  // 348
-    gettext_noop("Declination") "\0"  // 349
-    gettext_noop("Inclination") "\0"  // 350
-    gettext_noop("Total Mag. Field") "\0"  // 351
-    gettext_noop("Build In") "\0"  // 352
-    gettext_noop("X Front, Y Left") "\0"  // 353
-    gettext_noop("X Front, Y Down") "\0"  // 354
-    gettext_noop("X Up, Y Right") "\0"  // 355
-    gettext_noop("Language") "\0"  // 356
-    gettext_noop("English") "\0"  // 357
-    gettext_noop("Czech") "\0"  // 358
-    gettext_noop("French") "\0"  // 359
-    gettext_noop("German") "\0"  // 360
-    gettext_noop("Italian") "\0"  // 361
-    gettext_noop("Russian") "\0"  // 362
-    gettext_noop("Spanish") "\0"  // 363
-    gettext_noop("As User") "\0"  // 364
-    gettext_noop("As Administrator") "\0"  // 365
-    gettext_noop("As Installer") "\0"  // 366
-    gettext_noop("Autopilot Setup") "\0"  // 367
-    gettext_noop("Servo Setup") "\0"  // 368
-    gettext_noop("Servo Deflection Calibration") "\0"  // 369
-    gettext_noop("External Button") "\0"  // 370
-    gettext_noop("Pitch Axis Setup") "\0"  // 371
-    gettext_noop("Roll Axis Setup") "\0"  // 372
-    gettext_noop("Servo Roll") "\0"  // 373
-    gettext_noop("Servo Pitch") "\0"  // 374
-    gettext_noop("Servo Yaw") "\0"  // 375
-    gettext_noop("Detection") "\0"  // 376
-    gettext_noop("Installed - YES") "\0"  // 377
-    gettext_noop("Installed - NO") "\0"  // 378
-    gettext_noop("Slip") "\0"  // 379
-    gettext_noop("Deflection Calibration") "\0"  // 380
-    gettext_noop("Deflection Test") "\0"  // 381
-    gettext_noop("Autopilot Activation - Deact. Only") "\0"  // 382
-    gettext_noop("Autopilot Activation - Prev. Act.& Deact.") "\0"  // 383
-    gettext_noop("Autopilot Activation - Stab. Act.& Deact. ") "\0"  // 384
-    gettext_noop("Hold On Function - Enable") "\0"  // 385
-    gettext_noop("Hold On Function - Disable") "\0"  // 386
-    gettext_noop("Control Sensitivity") "\0"  // 387
-    gettext_noop("Mode - Turn Rate") "\0"  // 388
-    gettext_noop("Mode - Bank Angle") "\0"  // 389
-    gettext_noop("Max. Bank Angle") "\0"  // 390
-    gettext_noop("Turn Rate Target") "\0"  // 391
-    gettext_noop("Mode - Vertical Speed ") "\0"  // 392
-    gettext_noop("Mode - Longitudinal Angle") "\0"  // 393
-    gettext_noop("Max. Longitudinal Angle ") "\0"  // 394
-    gettext_noop("Max. Climb Speed") "\0"  // 395
-    gettext_noop("Max. Descent Speed") "\0"  // 396
-    gettext_noop("Min. Air Speed ") "\0"  // 397
-    gettext_noop("Max. Air Speed ") "\0"  // 398
-    gettext_noop("ACT&SBY Freq Swap") "\0"  // 399
-    gettext_noop("Memory") "\0"  // 400
-    gettext_noop("Volume") "\0"  // 401
-    gettext_noop("Squelch ON/OFF") "\0"  // 402
-    gettext_noop("IDENT") "\0"  // 403
-    gettext_noop("Mode") "\0"  // 404
-    gettext_noop("Emergency Squawk") "\0"  // 405
-    gettext_noop("ON") "\0"  // 406
-    gettext_noop("ALT") "\0"  // 407
-    gettext_noop("SBY") "\0"  // 408
-    gettext_noop("7500 Unlawful Interference") "\0"  // 409
-    gettext_noop("7600 Lost Communication") "\0"  // 410
-    gettext_noop("7700 General Emergency") "\0"  // 411
-    gettext_noop("7777 Military Interception") "\0"  // 412
-    gettext_noop("Squelch Threshold") "\0"  // 413
-    gettext_noop("Memory Fields") "\0"  // 414
-    gettext_noop("Frequency Step") "\0"  // 415
-    gettext_noop("8.33 kHz") "\0"  // 416
-    gettext_noop("25 kHz") "\0"  // 417
-    gettext_noop("M 1") "\0"  // 418
-    gettext_noop("M 2") "\0"  // 419
-    gettext_noop("M 3") "\0"  // 420
-    gettext_noop("M 4") "\0"  // 421
-    gettext_noop("M 5") "\0"  // 422
-    gettext_noop("M 6") "\0"  // 423
-    gettext_noop("M 7") "\0"  // 424
-    gettext_noop("M 8") "\0"  // 425
-    gettext_noop("M 9") "\0"  // 426
-    gettext_noop("M 10") "\0"  // 427
-    gettext_noop("Memory Frequence") "\0"  // 428
-    gettext_noop("Memory Label") "\0"  // 429
-    gettext_noop("Rotax ECU") "\0"  // 430
-    gettext_noop("CAN A") "\0"  // 431
-    gettext_noop("CAN B") "\0"  // 432
-    gettext_noop("VFR: 1200") "\0"  // 433
-    gettext_noop("VFR: 7000") "\0"  // 434
-    gettext_noop("Meren\xE9 provozn\xED veliciny") "\0"  // 435
-    gettext_noop("Diagnostics") "\0"  // 436
-    gettext_noop("Engine status (summary)") "\0"  // 437
-    gettext_noop("Sensor status (detail)") "\0"  // 438
-    gettext_noop("Device status (detail)") "\0"  // 439
-    gettext_noop("Fuel quantity Time of Average ") "\0"  // 440
+    gettext_noop("<---") "\0"  // TextBack
+    gettext_noop("Checklist") "\0"  // TextChecklist
+    gettext_noop("Statistic") "\0"  // TextStatistic
+    gettext_noop("Before Start Engine") "\0"  // TextBeforeStartEngine
+    gettext_noop("Before take off") "\0"  // TextBeforeTakeOff
+    gettext_noop("Landing") "\0"  // TextLanding
+    gettext_noop("After landing") "\0"  // TextAfterLanding
+    gettext_noop("Other Setting") "\0"  // TextOtherSettingFlight
+    gettext_noop("Other Setting") "\0"  // TextOtherSettingEngine
+    gettext_noop("Voice Warning") "\0"  // TextVoiceWarningHolds
+    gettext_noop("Voice Warning") "\0"  // TextVoiceWarningStatistic
+    gettext_noop("Tank Quantity") "\0"  // TextTankQuantity
+    gettext_noop("Volt & Current") "\0"  // TextVoltAndCurrent
+    gettext_noop("Entertainment") "\0"  // TextEntertainment
+    gettext_noop("Exit Menu") "\0"  // TextExitMenu
+    gettext_noop("Shut Down") "\0"  // TextShutDown
+    gettext_noop("Heading Set") "\0"  // TextHeadingSet
+    gettext_noop("Brightness") "\0"  // TextBrightness
+    gettext_noop("Bore Sight") "\0"  // TextBoreSight
+    gettext_noop("Nav Source") "\0"  // TextNavSource
+    gettext_noop("OBS Setting") "\0"  // TextObsSetting
+    gettext_noop("ALT Bug") "\0"  // TextAltBug
+    gettext_noop("IAS Bug") "\0"  // TextIasBug
+    gettext_noop("VOR/LOC") "\0"  // TextNavVorLoc
+    gettext_noop("APR") "\0"  // TextNavApr
+    gettext_noop("GPS") "\0"  // TextNavGps
+    gettext_noop("Off") "\0"  // TextNavOff
+    gettext_noop("Setup Menu") "\0"  // TextSetupMenu
+    gettext_noop("Preflight Check") "\0"  // TextPreflightCheck
+    gettext_noop("Starting Engine") "\0"  // TextStartingEngine
+    gettext_noop("Engine runup") "\0"  // TextEngineRunup
+    gettext_noop("Units") "\0"  // TextUnitsFlight
+    gettext_noop("Range and Limits") "\0"  // TextRangeLimitsFlight
+    gettext_noop("Range and Limits") "\0"  // TextRangeLimitsEngine
+    gettext_noop("External Devices") "\0"  // TextExternalDevices
+    gettext_noop("COMM") "\0"  // TextCommDevice
+    gettext_noop("XPDR") "\0"  // TextXpdrDevice
+    gettext_noop("SL30 nav com") "\0"  // TextSl30NavCom
+    gettext_noop("GPS") "\0"  // TextGpsDevice
+    gettext_noop("Remote Compass") "\0"  // TextRemoteCompass
+    gettext_noop("Altitude Encoder") "\0"  // TextAltitudeEncoder
+    gettext_noop("Type") "\0"  // TextCommType
+    gettext_noop("Type") "\0"  // TextXpdrType
+    gettext_noop("Becker CM 4201") "\0"  // TextCommModel
+    gettext_noop("Becker BXP 6402-XR-(XX)") "\0"  // TextXpdrModel
+    gettext_noop("No Device") "\0"  // TextNoDevice
+    gettext_noop("Connected") "\0"  // TextConnected
+    gettext_noop("Not Connected") "\0"  // TextNotConnected
+    gettext_noop("Service Communication") "\0"  // TextServiceCommunication
+    gettext_noop("CO Guardian") "\0"  // TextCoGuardian
+    gettext_noop("EFIS Data Sharing") "\0"  // TextEfisDataSharing
+    gettext_noop("EMS Data Sharing") "\0"  // TextEmsDataSharing
+    gettext_noop("Off") "\0"  // TextSharingOff
+    gettext_noop("Low Priority") "\0"  // TextSharingLow
+    gettext_noop("High Priority") "\0"  // TextSharingHigh
+    gettext_noop("Baro pressure") "\0"  // TextBaroPressure
+    gettext_noop("Distance") "\0"  // TextDistance
+    gettext_noop("VSI") "\0"  // TextVsi
+    gettext_noop("Altitude") "\0"  // TextAltitude
+    gettext_noop("Airspeed") "\0"  // TextCustomAirspeed
+    gettext_noop("MAN pressure") "\0"  // TextManPressure
+    gettext_noop("Temperature") "\0"  // TextTemperature
+    gettext_noop("Pressure") "\0"  // TextPressure
+    gettext_noop("Quantity") "\0"  // TextQuantity
+    gettext_noop("Metric") "\0"  // TextMetric
+    gettext_noop("Imperial (UK)") "\0"  // TextImperialUk
+    gettext_noop("Imperial (US)") "\0"  // TextImperialUs
+    gettext_noop("Custom") "\0"  // TextCustomFlight
+    gettext_noop("Custom") "\0"  // TextCustomEngine
+    gettext_noop("Airspeed") "\0"  // TextAirspeedCaption
+    gettext_noop("km/h") "\0"  // TextKmh
+    gettext_noop("kts") "\0"  // TextKts
+    gettext_noop("mph") "\0"  // TextMph
+    gettext_noop("feet") "\0"  // TextFeet
+    gettext_noop("metre") "\0"  // TextMetre
+    gettext_noop("Fahrenheit") "\0"  // TextFahrenheit
+    gettext_noop("Celsius") "\0"  // TextCelsius
+    gettext_noop("Litre") "\0"  // TextLitre
+    gettext_noop("Gallons US") "\0"  // TextGallonsUs
+    gettext_noop("Gallons UK") "\0"  // TextGallonsUk
+    gettext_noop("inHg") "\0"  // TextBaroInHg
+    gettext_noop("mBar") "\0"  // TextBaroMbar
+    gettext_noop("torr") "\0"  // TextBaroTorr
+    gettext_noop("inHg") "\0"  // TextManInHg
+    gettext_noop("mBar") "\0"  // TextManMbar
+    gettext_noop("torr") "\0"  // TextManTorr
+    gettext_noop("mmHg") "\0"  // TextMmHg
+    gettext_noop("ft/min") "\0"  // TextFtMin
+    gettext_noop("m/s") "\0"  // TextMetresPerSecond
+    gettext_noop("Bar") "\0"  // TextBar
+    gettext_noop("psi") "\0"  // TextPsi
+    gettext_noop("kg/cm2") "\0"  // TextKgCm2
+    gettext_noop("kPa") "\0"  // TextKpa
+    gettext_noop("Kilometers") "\0"  // TextKilometers
+    gettext_noop("Nautical Miles") "\0"  // TextNauticalMiles
+    gettext_noop("Statute Miles") "\0"  // TextStatuteMiles
+    gettext_noop("Units") "\0"  // TextUnitsEngine
+    gettext_noop("Airspeed") "\0"  // TextAirspeedLimits
+    gettext_noop("kts") "\0"  // TextVsKts
+    gettext_noop("Vs  - Stall Speed") "\0"  // TextVs
+    gettext_noop("Vfe - Maximum Flap extended") "\0"  // TextVfe
+    gettext_noop("Vno - Maximum Structural Cruising") "\0"  // TextVno
+    gettext_noop("Vne - Never exceed") "\0"  // TextVne
+    gettext_noop("Com 1") "\0"  // TextCom1
+    gettext_noop("Com 2") "\0"  // TextCom2
+    gettext_noop("Baud: 115200") "\0"  // TextBaud115200
+    gettext_noop("Baud: 57600") "\0"  // TextBaud57600
+    gettext_noop("Baud: 38400") "\0"  // TextBaud38400
+    gettext_noop("Baud: 19200") "\0"  // TextBaud19200
+    gettext_noop("Baud: 9600") "\0"  // TextBaud9600
+    gettext_noop("Baud: 4800") "\0"  // TextBaud4800
+    gettext_noop("Protocol: NMEA") "\0"  // TextProtocolNmea
+    gettext_noop("Protocol: ARNAV") "\0"  // TextProtocolArnav
+    gettext_noop("Protocol: ICARUS") "\0"  // TextProtocolIcarus
+    gettext_noop("Import Checklist") "\0"  // TextImportChecklist
+    gettext_noop("Import Configuration") "\0"  // TextImportConfiguration
+    gettext_noop("Export Configuration") "\0"  // TextExportConfiguration
+    gettext_noop("Export Flight data") "\0"  // TextExportFlightData
+    gettext_noop("Update Firmware") "\0"  // TextUpdateFirmware
+    gettext_noop("Export Service Log") "\0"  // TextExportServiceLog
+    gettext_noop("RPM") "\0"  // TextLimitsRpm
+    gettext_noop("MAP") "\0"  // TextLimitsMap
+    gettext_noop("Rotor RPM") "\0"  // TextLimitsRotorRpm
+    gettext_noop("Oil Pressure") "\0"  // TextLimitsOilPressure
+    gettext_noop("Oil Temperature") "\0"  // TextLimitsOilTemperature
+    gettext_noop("Water CHT Temperature") "\0"  // TextLimitsWaterCht
+    gettext_noop("Water Aux Temperature") "\0"  // TextLimitsWaterAux
+    gettext_noop("Left / Total  Tank") "\0"  // TextLimitsLeftTank
+    gettext_noop("Right Tank") "\0"  // TextLimitsRightTank
+    gettext_noop("Fuel Pressure") "\0"  // TextLimitsFuelPressure
+    gettext_noop("Fuel Flow") "\0"  // TextLimitsFuelFlow
+    gettext_noop("EGT") "\0"  // TextLimitsEgt
+    gettext_noop("CHT") "\0"  // TextLimitsCht
+    gettext_noop("Voltage 1") "\0"  // TextLimitsVoltage1
+    gettext_noop("Current 1") "\0"  // TextLimitsCurrent1
+    gettext_noop("Voltage 2") "\0"  // TextLimitsVoltage2
+    gettext_noop("Current 2") "\0"  // TextLimitsCurrent2
+    gettext_noop("Voltage 3") "\0"  // TextLimitsVoltage3
+    gettext_noop("Current 3") "\0"  // TextLimitsCurrent3
+    gettext_noop("Range") "\0"  // TextLimitRange
+    gettext_noop("Alarm") "\0"  // TextLimitAlarm
+    gettext_noop("Warning") "\0"  // TextLimitWarning
+    gettext_noop("Normal") "\0"  // TextLimitNormal
+    gettext_noop("Alarm min") "\0"  // TextLimitAlarmMin
+    gettext_noop("Warning min") "\0"  // TextLimitWarningMin
+    gettext_noop("Configuration & Sensors") "\0"  // TextSensorsFlight
+    gettext_noop("Configuration & Sensors") "\0"  // TextSensorsEngine
+    gettext_noop("IAT") "\0"  // TextSensorIat
+    gettext_noop("OAT") "\0"  // TextSensorOat
+    gettext_noop("AUXT") "\0"  // TextSensorAuxt
+    gettext_noop("AUX Input / Output") "\0"  // TextAuxInputOutput
+    gettext_noop("CNPY") "\0"  // TextCanopy
+    gettext_noop("Gear UP") "\0"  // TextGearUp
+    gettext_noop("Gear DOWN") "\0"  // TextGearDown
+    gettext_noop("Extern. Signal") "\0"  // TextExternSignal
+    gettext_noop("Voltage") "\0"  // TextVoltageInputs
+    gettext_noop("Current") "\0"  // TextCurrentInputs
+    gettext_noop("Main Switch Control") "\0"  // TextMainSwitchControl
+    gettext_noop("Yes - HI") "\0"  // TextInputHigh
+    gettext_noop("Yes - LO") "\0"  // TextInputLow
+    gettext_noop("Max 5V") "\0"  // TextMax5V
+    gettext_noop("Max 12V") "\0"  // TextMax12V
+    gettext_noop("Max 24V") "\0"  // TextMax24V
+    gettext_noop("Yes") "\0"  // TextYes
+    gettext_noop("No") "\0"  // TextNo
+    gettext_noop("Voltage 1 - Yes") "\0"  // TextVoltage1Yes
+    gettext_noop("Voltage 1 - No") "\0"  // TextVoltage1No
+    gettext_noop("Voltage 1 - Label") "\0"  // TextVoltage1Label
+    gettext_noop("Voltage 2 - Yes") "\0"  // TextVoltage2Yes
+    gettext_noop("Voltage 2 - No") "\0"  // TextVoltage2No
+    gettext_noop("Voltage 2 - Label") "\0"  // TextVoltage2Label
+    gettext_noop("Voltage 3 - Yes") "\0"  // TextVoltage3Yes
+    gettext_noop("Voltage 3 - No") "\0"  // TextVoltage3No
+    gettext_noop("Voltage 3 - Label") "\0"  // TextVoltage3Label
+    gettext_noop("Current 1 - Yes") "\0"  // TextCurrent1Yes
+    gettext_noop("Current 1 - No") "\0"  // TextCurrent1No
+    gettext_noop("Current 1 - Label") "\0"  // TextCurrent1Label
+    gettext_noop("Current 2 - Yes") "\0"  // TextCurrent2Yes
+    gettext_noop("Current 2 - No") "\0"  // TextCurrent2No
+    gettext_noop("Current 2 - Label") "\0"  // TextCurrent2Label
+    gettext_noop("Current 3 - Yes") "\0"  // TextCurrent3Yes
+    gettext_noop("Current 3 - No") "\0"  // TextCurrent3No
+    gettext_noop("Current 3 - Label") "\0"  // TextCurrent3Label
+    gettext_noop("EGT, CHT Number") "\0"  // TextEgtChtNumber
+    gettext_noop("EGT, CHT Setting") "\0"  // TextEgtChtSetting
+    gettext_noop("Two Cylinders") "\0"  // TextTwoCylinders
+    gettext_noop("Four Cylinders") "\0"  // TextFourCylinders
+    gettext_noop("Six Cylinders") "\0"  // TextSixCylinders
+    gettext_noop("EGT 1") "\0"  // TextEgt1
+    gettext_noop("EGT 2") "\0"  // TextEgt2
+    gettext_noop("EGT 3") "\0"  // TextEgt3
+    gettext_noop("EGT 4") "\0"  // TextEgt4
+    gettext_noop("EGT 5") "\0"  // TextEgt5
+    gettext_noop("EGT 6") "\0"  // TextEgt6
+    gettext_noop("CHT 1") "\0"  // TextCht1
+    gettext_noop("CHT 2") "\0"  // TextCht2
+    gettext_noop("CHT 3") "\0"  // TextCht3
+    gettext_noop("CHT 4") "\0"  // TextCht4
+    gettext_noop("CHT 5") "\0"  // TextCht5
+    gettext_noop("CHT 6") "\0"  // TextCht6
+    gettext_noop("4205-39") "\0"  // TextSensor4205_39
+    gettext_noop("4205-24") "\0"  // TextSensor4205_24
+    gettext_noop("4205-33") "\0"  // TextSensor4205_33
+    gettext_noop("4205-21") "\0"  // TextSensor4205_21
+    gettext_noop("4205-22") "\0"  // TextSensor4205_22
+    gettext_noop("4205-23") "\0"  // TextSensor4205_23
+    gettext_noop("4205-37") "\0"  // TextSensor4205_37
+    gettext_noop("4205-38") "\0"  // TextSensor4205_38
+    gettext_noop("4205-15") "\0"  // TextSensor4205_15
+    gettext_noop("4205-07") "\0"  // TextSensor4205_07
+    gettext_noop("4205-08") "\0"  // TextSensor4205_08
+    gettext_noop("4205-05") "\0"  // TextSensor4205_05
+    gettext_noop("4205-06") "\0"  // TextSensor4205_06
+    gettext_noop("4205-16") "\0"  // TextSensor4205_16
+    gettext_noop("4205-17") "\0"  // TextSensor4205_17
+    gettext_noop("4205-04H2 (Type J)") "\0"  // TextSensor4205_04H2
+    gettext_noop("4205-04H4 (Type J)") "\0"  // TextSensor4205_04H4
+    gettext_noop("4205-04H8 (Type J)") "\0"  // TextSensor4205_04H8
+    gettext_noop("4205-36 (Type J)") "\0"  // TextSensor4205_36
+    gettext_noop("4205-03 (Type K)") "\0"  // TextSensor4205_03
+    gettext_noop("4205-18 (Type K)") "\0"  // TextSensor4205_18
+    gettext_noop("4205-40") "\0"  // TextSensor4205_40
+    gettext_noop("4205-42") "\0"  // TextSensor4205_42
+    gettext_noop("4205-45") "\0"  // TextSensor4205_45
+    gettext_noop("Type J") "\0"  // TextThermoTypeJ
+    gettext_noop("Type K") "\0"  // TextThermoTypeK
+    gettext_noop("Thermocouple No. 1") "\0"  // TextThermocoupleNo1
+    gettext_noop("4305-28") "\0"  // TextEmsSensor4205_39
+    gettext_noop("4305-22") "\0"  // TextEmsSensor4205_24
+    gettext_noop("4305-24") "\0"  // TextEmsSensor4205_33
+    gettext_noop("4305-19") "\0"  // TextEmsSensor4205_21
+    gettext_noop("4305-20") "\0"  // TextEmsSensor4205_22
+    gettext_noop("4305-21") "\0"  // TextEmsSensor4205_23
+    gettext_noop("4305-26") "\0"  // TextEmsSensor4205_37
+    gettext_noop("4305-27") "\0"  // TextEmsSensor4205_38
+    gettext_noop("4305-13") "\0"  // TextEmsSensor4205_15
+    gettext_noop("4305-05") "\0"  // TextEmsSensor4205_07
+    gettext_noop("4305-06") "\0"  // TextEmsSensor4205_08
+    gettext_noop("4305-03") "\0"  // TextEmsSensor4205_05
+    gettext_noop("4305-04") "\0"  // TextEmsSensor4205_06
+    gettext_noop("4305-14") "\0"  // TextEmsSensor4205_16
+    gettext_noop("4305-15") "\0"  // TextEmsSensor4205_17
+    gettext_noop("4305-02H2 (Type J)") "\0"  // TextEmsSensor4205_04H2
+    gettext_noop("4305-02H4 (Type J)") "\0"  // TextEmsSensor4205_04H4
+    gettext_noop("4305-02H8 (Type J)") "\0"  // TextEmsSensor4205_04H8
+    gettext_noop("4305-25 (Type J)") "\0"  // TextEmsSensor4205_36
+    gettext_noop("4305-01 (Type K)") "\0"  // TextEmsSensor4205_03
+    gettext_noop("4305-16 (Type K)") "\0"  // TextEmsSensor4205_18
+    gettext_noop("4305-29") "\0"  // TextEmsSensor4205_40
+    gettext_noop("4305-31") "\0"  // TextEmsSensor4205_42
+    gettext_noop("4305-33") "\0"  // TextEmsSensor4205_45
+    gettext_noop("Type J") "\0"  // TextEmsThermoTypeJ
+    gettext_noop("Type K") "\0"  // TextEmsThermoTypeK
+    gettext_noop("Thermocouple No. 2") "\0"  // TextThermocoupleNo2
+    gettext_noop("Thermocouple No. 3") "\0"  // TextThermocoupleNo3
+    gettext_noop("Thermocouple No. 4") "\0"  // TextThermocoupleNo4
+    gettext_noop("Thermocouple No. 5") "\0"  // TextThermocoupleNo5
+    gettext_noop("Thermocouple No. 6") "\0"  // TextThermocoupleNo6
+    gettext_noop("Thermocouple No. 7") "\0"  // TextThermocoupleNo7
+    gettext_noop("Thermocouple No. 8") "\0"  // TextThermocoupleNo8
+    gettext_noop("Thermocouple No. 9") "\0"  // TextThermocoupleNo9
+    gettext_noop("Thermocouple No. 10") "\0"  // TextThermocoupleNo10
+    gettext_noop("Thermocouple No. 11") "\0"  // TextThermocoupleNo11
+    gettext_noop("Thermocouple No. 12") "\0"  // TextThermocoupleNo12
+    gettext_noop("Input") "\0"  // TextThermoInput
+    gettext_noop("Sensor Type") "\0"  // TextSensorTypeK
+    gettext_noop("Sensor Type") "\0"  // TextSensorTypeJ
+    gettext_noop("Other Setting & Calibration") "\0"  // TextOtherSettingCalib
+    gettext_noop("Fuel Flow") "\0"  // TextFuelFlowSetting
+    gettext_noop("Fuel Calibration") "\0"  // TextFuelCalibration
+    gettext_noop("RPM Setting") "\0"  // TextRpmSetting
+    gettext_noop("Rotor RPM Setting") "\0"  // TextRotorRpmSetting
+    gettext_noop("Engine Time Threshold") "\0"  // TextEngineTimeThreshold
+    gettext_noop("Aircraft Identification") "\0"  // TextAircraftIdentification
+    gettext_noop("Time") "\0"  // TextTime
+    gettext_noop("Date") "\0"  // TextDate
+    gettext_noop("Total  Tank") "\0"  // TextCalibTotalTank
+    gettext_noop("Left Tank") "\0"  // TextCalibLeftTank
+    gettext_noop("Right Tank") "\0"  // TextCalibRightTank
+    gettext_noop("Set Unexhaustible Fuel") "\0"  // TextUnusableFuel
+    gettext_noop("Total  Tank") "\0"  // TextUnusableTotalTank
+    gettext_noop("K-Factor") "\0"  // TextKFactor
+    gettext_noop("Time of Average Flow") "\0"  // TextTimeOfAverageFlow
+    gettext_noop("Pulses Per Rev") "\0"  // TextRpmPulses
+    gettext_noop("Reduction Ratio") "\0"  // TextRpmRatio
+    gettext_noop("Fuel Pressure - set zero press") "\0"  // TextFuelPressZero
+    gettext_noop("MAP - set zero press") "\0"  // TextMapZero
+    gettext_noop("Pitch Setting") "\0"  // TextPitchSetting
+    gettext_noop("Roll Setting") "\0"  // TextRollSetting
+    gettext_noop("Backlight Control") "\0"  // TextBacklightControl
+    gettext_noop("Manual") "\0"  // TextDimmerManual
+    gettext_noop("External") "\0"  // TextDimmerExternal
+    gettext_noop("Auto") "\0"  // TextDimmerAuto
+    gettext_noop("Dimmer Source Control") "\0"  // TextDimmerSourceControl
+    gettext_noop("Backlight Color") "\0"  // TextBacklightColor
+    gettext_noop("Green") "\0"  // TextGreen
+    gettext_noop("Red") "\0"  // TextRed
+    gettext_noop("Orange") "\0"  // TextOrange
+    gettext_noop("Power Off") "\0"  // TextPowerOff
+    gettext_noop("3D Terrain ON") "\0"  // TextTerrainOn
+    gettext_noop("3D Terrain OFF") "\0"  // TextTerrainOff
+    gettext_noop("Highway ON") "\0"  // TextHighwayOn
+    gettext_noop("Highway OFF") "\0"  // TextHighwayOff
+    gettext_noop("Towing Menu ON") "\0"  // TextTowingMenuOn
+    gettext_noop("Towing Menu OFF") "\0"  // TextTowingMenuOff
+    gettext_noop("Enter Setup") "\0"  // TextEnterSetup
+    gettext_noop("Message 1") "\0"  // TextMessage1
+    gettext_noop("Message 2") "\0"  // TextMessage2
+    gettext_noop("Message 3") "\0"  // TextMessage3
+    gettext_noop("Message 4") "\0"  // TextMessage4
+    gettext_noop("Message 5") "\0"  // TextMessage5
+    gettext_noop("Message 6") "\0"  // TextMessage6
+    gettext_noop("Message 7") "\0"  // TextMessage7
+    gettext_noop("Message 8") "\0"  // TextMessage8
+    gettext_noop("Message 9") "\0"  // TextMessage9
+    gettext_noop("Message 10") "\0"  // TextMessage10
+    gettext_noop("Stop Playing") "\0"  // TextStopPlaying
+    gettext_noop("Alt ON") "\0"  // TextAltOn
+    gettext_noop("Alt OFF") "\0"  // TextAltOff
+    gettext_noop("IAS ON") "\0"  // TextIasOn
+    gettext_noop("IAS OFF") "\0"  // TextIasOff
+    gettext_noop("HDG ON") "\0"  // TextHdgOn
+    gettext_noop("HDG OFF") "\0"  // TextHdgOff
+    gettext_noop("About") "\0"  // TextAbout
+    gettext_noop("Demo Mode") "\0"  // TextDemoMode
+    gettext_noop("Demo ON") "\0"  // TextDemoOn
+    gettext_noop("Demo OFF") "\0"  // TextDemoOff
+    gettext_noop("Skyvane Type") "\0"  // TextDemoDeviceType
+    gettext_noop("Reset Time") "\0"  // TextDemoResetTime
+    gettext_noop("Limit Airspeed") "\0"  // TextLimitAirspeed
+    gettext_noop("Limit RPM") "\0"  // TextLimitRpm
+    gettext_noop("Save Setting") "\0"  // TextSaveSetting
+    gettext_noop("EMS") "\0"  // TextDemoEms
+    gettext_noop("EFIS") "\0"  // TextDemoEfis
+    gettext_noop("EFIS + EMS") "\0"  // TextDemoEfisEms
+    gettext_noop("Remote Display") "\0"  // TextDemoRemote
+    gettext_noop("Reset to 30 sec") "\0"  // TextReset30s
+    gettext_noop("Reset to 1 min") "\0"  // TextReset1min
+    gettext_noop("Reset to 2 min") "\0"  // TextReset2min
+    gettext_noop("Reset to 3 min") "\0"  // TextReset3min
+    gettext_noop("Reset to 4 min") "\0"  // TextReset4min
+    gettext_noop("Reset to 5 min") "\0"  // TextReset5min
+    gettext_noop("Reset to 10 min") "\0"  // TextReset10min
+    gettext_noop("Change Password") "\0"  // TextChangePassword
+    gettext_noop("Water CHT Temperature Label") "\0"  // TextWaterChtTemperatureLabel
+    gettext_noop("WATER") "\0"  // TextWaterLabel
+    gettext_noop("Settings") "\0"  // TextCompassSettings
+    gettext_noop("Calibration") "\0"  // TextCompassCalibration
+    gettext_noop("Declination") "\0"  // TextDeclination
+    gettext_noop("Inclination") "\0"  // TextInclination
+    gettext_noop("Total Mag. Field") "\0"  // TextTotalMagField
+    gettext_noop("Build In") "\0"  // TextBuildIn
+    gettext_noop("X Front, Y Left") "\0"  // TextMountXFrontYLeft
+    gettext_noop("X Front, Y Down") "\0"  // TextMountXFrontYDown
+    gettext_noop("X Up, Y Right") "\0"  // TextMountXUpYRight
+    gettext_noop("Language") "\0"  // TextLanguage
+    gettext_noop("English") "\0"  // TextEnglish
+    gettext_noop("Czech") "\0"  // TextCzech
+    gettext_noop("French") "\0"  // TextFrench
+    gettext_noop("German") "\0"  // TextGerman
+    gettext_noop("Italian") "\0"  // TextItalian
+    gettext_noop("Russian") "\0"  // TextRussian
+    gettext_noop("Spanish") "\0"  // TextSpanish
+    gettext_noop("As User") "\0"  // TextAsUser
+    gettext_noop("As Administrator") "\0"  // TextAsAdministrator
+    gettext_noop("As Installer") "\0"  // TextAsInstaller
+    gettext_noop("Autopilot Setup") "\0"  // TextAutopilotSetup
+    gettext_noop("Servo Setup") "\0"  // TextServoSetup
+    gettext_noop("Servo Deflection Calibration") "\0"  // TextServoDeflectionCalibration
+    gettext_noop("External Button") "\0"  // TextExternalButton
+    gettext_noop("Pitch Axis Setup") "\0"  // TextPitchAxisSetup
+    gettext_noop("Roll Axis Setup") "\0"  // TextRollAxisSetup
+    gettext_noop("Servo Roll") "\0"  // TextServoRoll
+    gettext_noop("Servo Pitch") "\0"  // TextServoPitch
+    gettext_noop("Servo Yaw") "\0"  // TextServoYaw
+    gettext_noop("Detection") "\0"  // TextDetection
+    gettext_noop("Installed - YES") "\0"  // TextServoInstalledYes
+    gettext_noop("Installed - NO") "\0"  // TextServoInstalledNo
+    gettext_noop("Slip") "\0"  // TextSlip
+    gettext_noop("Deflection Calibration") "\0"  // TextDeflectionCalibration
+    gettext_noop("Deflection Test") "\0"  // TextDeflectionTest
+    gettext_noop("Autopilot Activation - Deact. Only") "\0"  // TextApActivationDeactOnly
+    gettext_noop("Autopilot Activation - Prev. Act.& Deact.") "\0"  // TextApActivationPrevious
+    gettext_noop("Autopilot Activation - Stab. Act.& Deact. ") "\0"  // TextApActivationStabilised
+    gettext_noop("Hold On Function - Enable") "\0"  // TextHoldOnEnable
+    gettext_noop("Hold On Function - Disable") "\0"  // TextHoldOnDisable
+    gettext_noop("Control Sensitivity") "\0"  // TextRollSensitivity
+    gettext_noop("Mode - Turn Rate") "\0"  // TextModeTurnRate
+    gettext_noop("Mode - Bank Angle") "\0"  // TextModeBankAngle
+    gettext_noop("Max. Bank Angle") "\0"  // TextMaxBankAngle
+    gettext_noop("Turn Rate Target") "\0"  // TextTurnRateTarget
+    gettext_noop("Mode - Vertical Speed ") "\0"  // TextModeVerticalSpeed
+    gettext_noop("Mode - Longitudinal Angle") "\0"  // TextModeLongitudinalAngle
+    gettext_noop("Max. Longitudinal Angle ") "\0"  // TextMaxLongitudinalAngle
+    gettext_noop("Max. Climb Speed") "\0"  // TextMaxClimbSpeed
+    gettext_noop("Max. Descent Speed") "\0"  // TextMaxDescentSpeed
+    gettext_noop("Min. Air Speed ") "\0"  // TextMinAirSpeed
+    gettext_noop("Max. Air Speed ") "\0"  // TextMaxAirSpeed
+    gettext_noop("ACT&SBY Freq Swap") "\0"  // TextFreqSwap
+    gettext_noop("Memory") "\0"  // TextMemoryRecall
+    gettext_noop("Volume") "\0"  // TextVolume
+    gettext_noop("Squelch ON/OFF") "\0"  // TextSquelchOnOff
+    gettext_noop("IDENT") "\0"  // TextIdent
+    gettext_noop("Mode") "\0"  // TextXpdrModeMenu
+    gettext_noop("Emergency Squawk") "\0"  // TextEmergencySquawk
+    gettext_noop("ON") "\0"  // TextXpdrOn
+    gettext_noop("ALT") "\0"  // TextXpdrAlt
+    gettext_noop("SBY") "\0"  // TextXpdrSby
+    gettext_noop("7500 Unlawful Interference") "\0"  // TextSquawk7500
+    gettext_noop("7600 Lost Communication") "\0"  // TextSquawk7600
+    gettext_noop("7700 General Emergency") "\0"  // TextSquawk7700
+    gettext_noop("7777 Military Interception") "\0"  // TextSquawk7777
+    gettext_noop("Squelch Threshold") "\0"  // TextSquelchThreshold
+    gettext_noop("Memory Fields") "\0"  // TextMemoryFields
+    gettext_noop("Frequency Step") "\0"  // TextFrequencyStep
+    gettext_noop("8.33 kHz") "\0"  // TextStep833
+    gettext_noop("25 kHz") "\0"  // TextStep25
+    gettext_noop("M 1") "\0"  // TextMemoryField1
+    gettext_noop("M 2") "\0"  // TextMemoryField2
+    gettext_noop("M 3") "\0"  // TextMemoryField3
+    gettext_noop("M 4") "\0"  // TextMemoryField4
+    gettext_noop("M 5") "\0"  // TextMemoryField5
+    gettext_noop("M 6") "\0"  // TextMemoryField6
+    gettext_noop("M 7") "\0"  // TextMemoryField7
+    gettext_noop("M 8") "\0"  // TextMemoryField8
+    gettext_noop("M 9") "\0"  // TextMemoryField9
+    gettext_noop("M 10") "\0"  // TextMemoryField10
+    gettext_noop("Memory Frequence") "\0"  // TextMemoryFrequence
+    gettext_noop("Memory Label") "\0"  // TextMemoryLabel
+    gettext_noop("Rotax ECU") "\0"  // TextEngineEcu
+    gettext_noop("CAN A") "\0"  // TextCanA
+    gettext_noop("CAN B") "\0"  // TextCanB
+    gettext_noop("VFR: 1200") "\0"  // TextVfr1200
+    gettext_noop("VFR: 7000") "\0"  // TextVfr7000
+    gettext_noop("Meren\xE9 provozn\xED veliciny") "\0"  // TextEngineValues
+    gettext_noop("Diagnostics") "\0"  // TextDiagnostics
+    gettext_noop("Engine status (summary)") "\0"  // TextEngineStatusSummary
+    gettext_noop("Sensor status (detail)") "\0"  // TextSensorStatusDetail
+    gettext_noop("Device status (detail)") "\0"  // TextDeviceStatusDetail
+    gettext_noop("Fuel quantity Time of Average ") "\0"  // TextQuantityAverage
     ;
 
 // Text id n is the n-th text of the pool.
+static_assert(TextQuantityAverage == MenuTextCount, "one name for each text of the pool");
 constexpr TPoolRows<TMenuText, MenuTextCount> TextTable = PoolRows<TMenuText, MenuTextCount>(MenuTextPool, -1);
 
 const TMenuText (&MenuTexts)[MenuTextCount + 1] = TextTable.rows;
 
 const TMenuItem MenuItems[MenuItemCount + 1] = {
-    {ItemBack, 1, PageNone, 0},
-    {ItemChecklist, 2, PageNone, 0},
-    {ItemStatistic, 3, PageNone, 0},
-    {ItemBeforeStartEngine, 4, PageNone, 0},
-    {ItemBeforeTakeOff, 5, PageNone, 0},
-    {ItemLanding, 6, PageNone, 0},
-    {ItemAfterLanding, 7, PageNone, 0},
-    {ItemOtherSettingFlight, 8, PageOtherFlightScreens, 0},
-    {ItemOtherSettingEngine, 9, PageOtherEngineScreens, 0},
-    {ItemVoiceWarningHolds, 10, PageAutopilotHolds, 0},
-    {ItemVoiceWarningStatistic, 11, PageStatistic, 0},
-    {ItemTankQuantity, 12, PageNone, 0},
-    {ItemVoltAndCurrent, 13, PageNone, 0},
-    {ItemEntertainment, 14, PageNone, 0},
-    {ItemExitMenu, 15, PageNone, 0},
-    {ItemShutDown, 16, PageNone, 0},
-    {ItemHeadingSet, 17, PageNone, 0},
-    {ItemBrightness, 18, PageNone, 0},
-    {ItemBoreSight, 19, PageNone, 0},
-    {ItemNavSource, 20, PageNavSource, 0},
-    {ItemObsSetting, 21, PageNone, 0},
-    {ItemAltBug, 22, PageNone, 0},
-    {ItemIasBug, 23, PageNone, 0},
-    {ItemNavVorLoc, 24, PageNone, 0},
-    {ItemNavApr, 25, PageNone, 0},
-    {ItemNavGps, 26, PageNone, 0},
-    {ItemNavOff, 27, PageNone, 0},
-    {ItemSetupMenu, 28, PageNone, 0},
-    {ItemPreflightCheck, 29, PageNone, 0},
-    {ItemStartingEngine, 30, PageNone, 0},
-    {ItemEngineRunup, 31, PageNone, 0},
-    {ItemUnitsFlight, 32, PageNone, 0},
-    {ItemRangeLimitsFlight, 33, PageFlightRangeLimits, 0},
-    {ItemRangeLimitsEngine, 34, PageNone, 0},
-    {ItemExternalDevices, 35, PageNone, 0},
-    {ItemCommDevice, 36, PageCommType, 0},
-    {ItemXpdrDevice, 37, PageXpdrType, 0},
-    {ItemSl30NavCom, 38, PageSl30Port, 0},
-    {ItemGpsDevice, 39, PageGpsPort, 0},
-    {ItemRemoteCompass, 40, PageRemoteCompass, 0},
-    {ItemAltitudeEncoder, 41, PageEncoderPort, 0},
-    {ItemCommType, 42, PageCommModels, 0},
-    {ItemXpdrType, 43, PageXpdrModels, 0},
-    {ItemCommModel, 44, PageCommSettings, 0},
-    {ItemXpdrModel, 45, PageXpdrSettings, 0},
-    {ItemNoDevice, 46, PageNone, 0},
-    {ItemConnected, 47, PageNone, 0},
-    {ItemNotConnected, 48, PageNone, 0},
-    {ItemServiceCommunication, 49, PageServicePort, 0},
-    {ItemCoGuardian, 50, PageCoGuardianPort, 0},
-    {ItemEfisDataSharing, 51, PageNone, 0},
-    {ItemEmsDataSharing, 52, PageNone, 0},
-    {ItemSharingOff, 53, PageNone, 0},
-    {ItemSharingLow, 54, PageNone, 0},
-    {ItemSharingHigh, 55, PageNone, 0},
-    {ItemBaroPressure, 56, PageBaroUnit, 0},
-    {ItemDistance, 57, PageDistanceUnit, 0},
-    {ItemVsi, 58, PageVerticalSpeedUnit, 0},
-    {ItemAltitude, 59, PageAltitudeUnit, 0},
-    {ItemCustomAirspeed, 60, PageAirspeedUnit, 0},
-    {ItemManPressure, 61, PageManifoldUnit, 0},
-    {ItemTemperature, 62, PageTemperatureUnit, 0},
-    {ItemPressure, 63, PagePressureUnit, 0},
-    {ItemQuantity, 64, PageQuantityUnit, 0},
-    {ItemMetric, 65, PageNone, 0},
-    {ItemImperialUk, 66, PageNone, 0},
-    {ItemImperialUs, 67, PageNone, 0},
-    {ItemCustomFlight, 68, PageCustomFlightUnits, 0},
-    {ItemCustomEngine, 69, PageCustomEngineUnits, 0},
-    {ItemAirspeedCaption, 70, PageNone, 0},
-    {ItemKmh, 71, PageNone, 0},
-    {ItemKts, 72, PageNone, 0},
-    {ItemMph, 73, PageNone, 0},
-    {ItemFeet, 74, PageNone, 0},
-    {ItemMetre, 75, PageNone, 0},
-    {ItemFahrenheit, 76, PageNone, 0},
-    {ItemCelsius, 77, PageNone, 0},
-    {ItemLitre, 78, PageNone, 0},
-    {ItemGallonsUs, 79, PageNone, 0},
-    {ItemGallonsUk, 80, PageNone, 0},
-    {ItemBaroInHg, 81, PageNone, 0},
-    {ItemBaroMbar, 82, PageNone, 0},
-    {ItemBaroTorr, 83, PageNone, 0},
-    {ItemManInHg, 84, PageNone, 0},
-    {ItemManMbar, 85, PageNone, 0},
-    {ItemManTorr, 86, PageNone, 0},
-    {ItemMmHg, 87, PageNone, 0},
-    {ItemFtMin, 88, PageNone, 0},
-    {ItemMetresPerSecond, 89, PageNone, 0},
-    {ItemBar, 90, PageNone, 0},
-    {ItemPsi, 91, PageNone, 0},
-    {ItemKgCm2, 92, PageNone, 0},
-    {ItemKpa, 93, PageNone, 0},
-    {ItemKilometers, 94, PageNone, 0},
-    {ItemNauticalMiles, 95, PageNone, 0},
-    {ItemStatuteMiles, 96, PageNone, 0},
-    {ItemUnitsEngine, 97, PageNone, 0},
-    {ItemAirspeedLimits, 98, PageNone, 0},
-    {ItemVsKts, 99, PageNone, 0},
-    {ItemVs, 100, PageNone, 0},
-    {ItemVfe, 101, PageNone, 0},
-    {ItemVno, 102, PageNone, 0},
-    {ItemVne, 103, PageNone, 0},
-    {ItemCom1, 104, PageNone, 0},
-    {ItemCom2, 105, PageNone, 0},
-    {ItemBaud115200, 106, PageNone, 0},
-    {ItemBaud57600, 107, PageNone, 0},
-    {ItemBaud38400, 108, PageNone, 0},
-    {ItemBaud19200, 109, PageNone, 0},
-    {ItemBaud9600, 110, PageNone, 0},
-    {ItemBaud4800, 111, PageNone, 0},
-    {ItemProtocolNmea, 112, PageNone, 0},
-    {ItemProtocolArnav, 113, PageNone, 0},
-    {ItemProtocolIcarus, 114, PageNone, 0},
-    {ItemImportChecklist, 115, PageNone, 0},
-    {ItemImportConfiguration, 116, PageNone, 0},
-    {ItemExportConfiguration, 117, PageNone, 0},
-    {ItemExportFlightData, 118, PageNone, 0},
-    {ItemUpdateFirmware, 119, PageNone, 0},
-    {ItemExportServiceLog, 120, PageNone, 0},
-    {ItemLimitsRpm, 121, PageRpmLimits, 0},
-    {ItemLimitsMap, 122, PageManifoldLimits, 0},
-    {ItemLimitsRotorRpm, 123, PageRotorRpmLimits, 0},
-    {ItemLimitsOilPressure, 124, PageOilPressureLimits, 0},
-    {ItemLimitsOilTemperature, 125, PageOilTemperatureLimits, 0},
-    {ItemLimitsWaterCht, 126, PageWaterChtLimits, 0},
-    {ItemLimitsWaterAux, 127, PageWaterAuxLimits, 0},
-    {ItemLimitsLeftTank, 128, PageNone, 0},
-    {ItemLimitsRightTank, 129, PageNone, 0},
-    {ItemLimitsFuelPressure, 130, PageFuelPressureLimits, 0},
-    {ItemLimitsFuelFlow, 131, PageFuelFlowLimits, 0},
-    {ItemLimitsEgt, 132, PageEgtLimits, 0},
-    {ItemLimitsCht, 133, PageChtLimits, 0},
-    {ItemLimitsVoltage1, 134, PageNone, 0},
-    {ItemLimitsCurrent1, 135, PageNone, 0},
-    {ItemLimitsVoltage2, 136, PageNone, 0},
-    {ItemLimitsCurrent2, 137, PageNone, 0},
-    {ItemLimitsVoltage3, 138, PageNone, 0},
-    {ItemLimitsCurrent3, 139, PageNone, 0},
-    {ItemLimitRange, 140, PageNone, 0},
-    {ItemLimitAlarm, 141, PageNone, 0},
-    {ItemLimitWarning, 142, PageNone, 0},
-    {ItemLimitNormal, 143, PageNone, 0},
-    {ItemLimitAlarmMin, 144, PageNone, 0},
-    {ItemLimitWarningMin, 145, PageNone, 0},
-    {ItemSensorsFlight, 146, PageNone, 0},
-    {ItemSensorsEngine, 147, PageNone, 0},
-    {ItemSensorRpm, 121, PageRpmInput, 0},
-    {ItemSensorMap, 122, PageManifoldSensor, 0},
-    {ItemSensorRotorRpm, 123, PageRotorRpmInput, 0},
-    {ItemSensorOilPressure, 124, PageOilPressureSensor, 0},
-    {ItemSensorOilTemperature, 125, PageOilTemperatureSensor, 0},
-    {ItemSensorWaterCht, 126, PageWaterChtSensor, 0},
-    {ItemSensorWaterAux, 127, PageWaterAuxSensor, 0},
-    {ItemSensorLeftTank, 128, PageNone, 0},
-    {ItemSensorRightTank, 129, PageNone, 0},
-    {ItemSensorFuelPressure, 130, PageFuelPressureSensor, 0},
-    {ItemSensorFuelFlow, 131, PageFuelFlowInput, 0},
-    {ItemSensorIat, 148, PageIatSensor, 0},
-    {ItemSensorOat, 149, PageOatSensor, 0},
-    {ItemSensorAuxt, 150, PageWaterAuxSensor, 0},
-    {ItemAuxInputOutput, 151, PageAuxInputOutput, 0},
-    {ItemCanopy, 152, PageCanopyInput, 0},
-    {ItemGearUp, 153, PageGearUpInput, 0},
-    {ItemGearDown, 154, PageGearDownInput, 0},
-    {ItemExternSignal, 155, PageExternalSignal, 0},
-    {ItemVoltageInputs, 156, PageVoltageInputs, 0},
-    {ItemCurrentInputs, 157, PageCurrentInputs, 0},
-    {ItemMainSwitchControl, 158, PageMainSwitch, 0},
-    {ItemInputHigh, 159, PageNone, 0},
-    {ItemInputLow, 160, PageNone, 0},
-    {ItemMax5V, 161, PageNone, 0},
-    {ItemMax12V, 162, PageNone, 0},
-    {ItemMax24V, 163, PageNone, 0},
-    {ItemYes, 164, PageNone, 0},
-    {ItemNo, 165, PageNone, 0},
-    {ItemVoltage1Yes, 166, PageNone, 0},
-    {ItemVoltage1No, 167, PageNone, 0},
-    {ItemVoltage1Label, 168, PageNone, 0},
-    {ItemVoltage2Yes, 169, PageNone, 0},
-    {ItemVoltage2No, 170, PageNone, 0},
-    {ItemVoltage2Label, 171, PageNone, 0},
-    {ItemVoltage3Yes, 172, PageNone, 0},
-    {ItemVoltage3No, 173, PageNone, 0},
-    {ItemVoltage3Label, 174, PageNone, 0},
-    {ItemCurrent1Yes, 175, PageNone, 0},
-    {ItemCurrent1No, 176, PageNone, 0},
-    {ItemCurrent1Label, 177, PageNone, 0},
-    {ItemCurrent2Yes, 178, PageNone, 0},
-    {ItemCurrent2No, 179, PageNone, 0},
-    {ItemCurrent2Label, 180, PageNone, 0},
-    {ItemCurrent3Yes, 181, PageNone, 0},
-    {ItemCurrent3No, 182, PageNone, 0},
-    {ItemCurrent3Label, 183, PageNone, 0},
-    {ItemEgtChtNumber, 184, PageCylinderCount, 0},
-    {ItemEgtChtSetting, 185, PageNone, 0},
-    {ItemTwoCylinders, 186, PageNone, 0},
-    {ItemFourCylinders, 187, PageNone, 0},
-    {ItemSixCylinders, 188, PageNone, 0},
-    {ItemEgt1, 189, PageNone, 0},
-    {ItemEgt2, 190, PageNone, 0},
-    {ItemEgt3, 191, PageNone, 0},
-    {ItemEgt4, 192, PageNone, 0},
-    {ItemEgt5, 193, PageNone, 0},
-    {ItemEgt6, 194, PageNone, 0},
-    {ItemCht1, 195, PageNone, 0},
-    {ItemCht2, 196, PageNone, 0},
-    {ItemCht3, 197, PageNone, 0},
-    {ItemCht4, 198, PageNone, 0},
-    {ItemCht5, 199, PageNone, 0},
-    {ItemCht6, 200, PageNone, 0},
-    {ItemSensor4205_39, 201, PageNone, 0},
-    {ItemSensor4205_24, 202, PageNone, 0},
-    {ItemSensor4205_33, 203, PageNone, 0},
-    {ItemSensor4205_21, 204, PageNone, 0},
-    {ItemSensor4205_22, 205, PageNone, 0},
-    {ItemSensor4205_23, 206, PageNone, 0},
-    {ItemSensor4205_37, 207, PageNone, 0},
-    {ItemSensor4205_38, 208, PageNone, 0},
-    {ItemSensor4205_15, 209, PageNone, 0},
-    {ItemSensor4205_07, 210, PageNone, 0},
-    {ItemSensor4205_08, 211, PageNone, 0},
-    {ItemSensor4205_05, 212, PageNone, 0},
-    {ItemSensor4205_06, 213, PageNone, 0},
-    {ItemSensor4205_16, 214, PageNone, 0},
-    {ItemSensor4205_17, 215, PageNone, 0},
-    {ItemSensor4205_04H2, 216, PageNone, 0},
-    {ItemSensor4205_04H4, 217, PageNone, 0},
-    {ItemSensor4205_04H8, 218, PageNone, 0},
-    {ItemSensor4205_36, 219, PageNone, 0},
-    {ItemSensor4205_03, 220, PageNone, 0},
-    {ItemSensor4205_18, 221, PageNone, 0},
-    {ItemSensor4205_40, 222, PageNone, 0},
-    {ItemSensor4205_42, 223, PageNone, 0},
-    {ItemSensor4205_45, 224, PageNone, 0},
-    {ItemThermoTypeJ, 225, PageNone, 0},
-    {ItemThermoTypeK, 226, PageNone, 0},
-    {ItemThermocoupleNo1, 227, PageNone, 0},
-    {ItemThermocoupleNo2, 254, PageNone, 0},
-    {ItemThermocoupleNo3, 255, PageNone, 0},
-    {ItemThermocoupleNo4, 256, PageNone, 0},
-    {ItemThermocoupleNo5, 257, PageNone, 0},
-    {ItemThermocoupleNo6, 258, PageNone, 0},
-    {ItemThermocoupleNo7, 259, PageNone, 0},
-    {ItemThermocoupleNo8, 260, PageNone, 0},
-    {ItemThermocoupleNo9, 261, PageNone, 0},
-    {ItemThermocoupleNo10, 262, PageNone, 0},
-    {ItemThermocoupleNo11, 263, PageNone, 0},
-    {ItemThermocoupleNo12, 264, PageNone, 0},
-    {ItemThermoInput, 265, PageThermoInput, 0},
-    {ItemSensorTypeK, 266, PageTypeKSensors, 0},
-    {ItemSensorTypeJ, 267, PageTypeJSensors, 0},
-    {ItemOtherSettingCalib, 268, PageNone, 0},
-    {ItemFuelFlowSetting, 269, PageFuelFlowSetting, 0},
-    {ItemFuelCalibration, 270, PageNone, 0},
-    {ItemRpmSetting, 271, PageRpmSetting, 0},
-    {ItemRotorRpmSetting, 272, PageRotorRpmSetting, 0},
-    {ItemEngineTimeThreshold, 273, PageNone, 0},
-    {ItemAircraftIdentification, 274, PageNone, 0},
-    {ItemTime, 275, PageNone, 0},
-    {ItemDate, 276, PageNone, 0},
-    {ItemCalibTotalTank, 277, PageNone, 0},
-    {ItemCalibLeftTank, 278, PageNone, 0},
-    {ItemCalibRightTank, 279, PageNone, 0},
-    {ItemUnusableFuel, 280, PageNone, 0},
-    {ItemUnusableTotalTank, 281, PageNone, 0},
-    {ItemUnusableLeftTank, 278, PageNone, 0},
-    {ItemUnusableRightTank, 129, PageNone, 0},
-    {ItemKFactor, 282, PageNone, 0},
-    {ItemTimeOfAverageFlow, 283, PageNone, 0},
-    {ItemRpmPulses, 284, PageNone, 0},
-    {ItemRpmRatio, 285, PageNone, 0},
-    {ItemRotorPulses, 284, PageNone, 0},
-    {ItemRotorRatio, 285, PageNone, 0},
-    {ItemFuelPressZero, 286, PageNone, 0},
-    {ItemMapZero, 287, PageNone, 0},
-    {ItemPitchSetting, 288, PageNone, 0},
-    {ItemRollSetting, 289, PageNone, 0},
-    {ItemBacklightControl, 290, PageBacklightControl, 0},
-    {ItemDimmerManual, 291, PageNone, 0},
-    {ItemDimmerExternal, 292, PageDimmerVoltage, 0},
-    {ItemDimmerAuto, 293, PageNone, 0},
-    {ItemDimmerSourceControl, 294, PageDimmerSource, 0},
-    {ItemBacklightColor, 295, PageBacklightColour, 0},
-    {ItemGreen, 296, PageNone, 0},
-    {ItemRed, 297, PageNone, 0},
-    {ItemOrange, 298, PageNone, 0},
-    {ItemPowerOff, 299, PageNone, 0},
-    {ItemTerrainOn, 300, PageNone, 1},
-    {ItemTerrainOff, 301, PageNone, 1},
-    {ItemHighwayOn, 302, PageNone, 1},
-    {ItemHighwayOff, 303, PageNone, 1},
-    {ItemTowingMenuOn, 304, PageNone, 1},
-    {ItemTowingMenuOff, 305, PageNone, 1},
-    {ItemEnterSetup, 306, PageNone, 0},
-    {ItemMessage1, 307, PageNone, 0},
-    {ItemMessage2, 308, PageNone, 0},
-    {ItemMessage3, 309, PageNone, 0},
-    {ItemMessage4, 310, PageNone, 0},
-    {ItemMessage5, 311, PageNone, 0},
-    {ItemMessage6, 312, PageNone, 0},
-    {ItemMessage7, 313, PageNone, 0},
-    {ItemMessage8, 314, PageNone, 0},
-    {ItemMessage9, 315, PageNone, 0},
-    {ItemMessage10, 316, PageNone, 0},
-    {ItemStopPlaying, 317, PageNone, 0},
-    {ItemAltOn, 318, PageNone, 0},
-    {ItemAltOff, 319, PageNone, 0},
-    {ItemIasOn, 320, PageNone, 0},
-    {ItemIasOff, 321, PageNone, 0},
-    {ItemHdgOn, 322, PageNone, 0},
-    {ItemHdgOff, 323, PageNone, 0},
-    {ItemAbout, 324, PageNone, 0},
-    {ItemDemoMode, 325, PageNone, 0},
-    {ItemDemoOn, 326, PageNone, 0},
-    {ItemDemoOff, 327, PageNone, 0},
-    {ItemDemoDeviceType, 328, PageDemoDeviceType, 0},
-    {ItemDemoResetTime, 329, PageDemoResetTime, 0},
-    {ItemLimitAirspeed, 330, PageNone, 0},
-    {ItemLimitRpm, 331, PageNone, 0},
-    {ItemSaveSetting, 332, PageNone, 0},
-    {ItemDemoEms, 333, PageNone, 0},
-    {ItemDemoEfis, 334, PageNone, 0},
-    {ItemDemoEfisEms, 335, PageNone, 0},
-    {ItemDemoRemote, 336, PageNone, 0},
-    {ItemReset30s, 337, PageNone, 0},
-    {ItemReset1min, 338, PageNone, 0},
-    {ItemReset2min, 339, PageNone, 0},
-    {ItemReset3min, 340, PageNone, 0},
-    {ItemReset4min, 341, PageNone, 0},
-    {ItemReset5min, 342, PageNone, 0},
-    {ItemReset10min, 343, PageNone, 0},
-    {ItemChangePassword, 344, PageNone, 0},
-    {ItemWaterChtTemperatureLabel, 345, PageWaterChtLabel, 0},
-    {ItemWaterLabel, 346, PageNone, 0},
-    {ItemChtLabel, 133, PageNone, 0},
-    {ItemCompassSettings, 347, PageCompassSettings, 0},
-    {ItemCompassCalibration, 348, PageNone, 0},
-    {ItemDeclination, 349, PageNone, 0},
-    {ItemInclination, 350, PageNone, 0},
-    {ItemTotalMagField, 351, PageNone, 0},
-    {ItemBuildIn, 352, PageNone, 0},
-    {ItemMountXFrontYLeft, 353, PageNone, 0},
-    {ItemMountXFrontYDown, 354, PageNone, 0},
-    {ItemMountXUpYRight, 355, PageNone, 0},
-    {ItemLanguage, 356, PageLanguage, 0},
-    {ItemEnglish, 357, PageNone, 0},
-    {ItemCzech, 358, PageNone, 0},
-    {ItemFrench, 359, PageNone, 0},
-    {ItemGerman, 360, PageNone, 0},
-    {ItemItalian, 361, PageNone, 0},
-    {ItemRussian, 362, PageNone, 0},
-    {ItemSpanish, 363, PageNone, 0},
-    {ItemAsUser, 364, PageNone, 0},
-    {ItemAsAdministrator, 365, PageNone, 0},
-    {ItemAsInstaller, 366, PageNone, 0},
-    {ItemAutopilotSetup, 367, PageNone, 0},
-    {ItemServoSetup, 368, PageNone, 0},
-    {ItemServoDeflectionCalibration, 369, PageNone, 0},
-    {ItemExternalButton, 370, PageExternalButton, 0},
-    {ItemPitchAxisSetup, 371, PageNone, 0},
-    {ItemRollAxisSetup, 372, PageNone, 0},
-    {ItemServoRoll, 373, PageRollServo, 0},
-    {ItemServoPitch, 374, PagePitchServo, 0},
-    {ItemServoYaw, 375, PageYawServo, 0},
-    {ItemDetection, 376, PageNone, 0},
-    {ItemServoInstalledYes, 377, PageNone, 0},
-    {ItemServoInstalledNo, 378, PageNone, 0},
-    {ItemSlip, 379, PageNone, 0},
-    {ItemDeflectionCalibration, 380, PageNone, 0},
-    {ItemDeflectionTest, 381, PageNone, 0},
-    {ItemApActivationDeactOnly, 382, PageNone, 0},
-    {ItemApActivationPrevious, 383, PageNone, 0},
-    {ItemApActivationStabilised, 384, PageNone, 0},
-    {ItemHoldOnEnable, 385, PageNone, 0},
-    {ItemHoldOnDisable, 386, PageNone, 0},
-    {ItemRollSensitivity, 387, PageNone, 0},
-    {ItemModeTurnRate, 388, PageNone, 0},
-    {ItemModeBankAngle, 389, PageNone, 0},
-    {ItemMaxBankAngle, 390, PageNone, 0},
-    {ItemTurnRateTarget, 391, PageNone, 0},
-    {ItemPitchSensitivity, 387, PageNone, 0},
-    {ItemModeVerticalSpeed, 392, PageNone, 1},
-    {ItemModeLongitudinalAngle, 393, PageNone, 0},
-    {ItemMaxLongitudinalAngle, 394, PageNone, 0},
-    {ItemMaxClimbSpeed, 395, PageNone, 1},
-    {ItemMaxDescentSpeed, 396, PageNone, 1},
-    {ItemMinAirSpeed, 397, PageNone, 0},
-    {ItemMaxAirSpeed, 398, PageNone, 0},
-    {ItemCommPanel, 36, PageCommPanel, 0},
-    {ItemXpdrPanel, 37, PageXpdrPanel, 0},
-    {ItemFreqSwap, 399, PageNone, 0},
-    {ItemMemoryRecall, 400, PageNone, 0},
-    {ItemVolume, 401, PageNone, 0},
-    {ItemSquelchOnOff, 402, PageNone, 0},
-    {ItemIdent, 403, PageNone, 0},
-    {ItemXpdrModeMenu, 404, PageXpdrMode, 0},
-    {ItemEmergencySquawk, 405, PageEmergencySquawk, 0},
-    {ItemXpdrOn, 406, PageNone, 0},
-    {ItemXpdrAlt, 407, PageNone, 0},
-    {ItemXpdrSby, 408, PageNone, 0},
-    {ItemSquawk7500, 409, PageNone, 0},
-    {ItemSquawk7600, 410, PageNone, 0},
-    {ItemSquawk7700, 411, PageNone, 0},
-    {ItemSquawk7777, 412, PageNone, 0},
-    {ItemSquelchThreshold, 413, PageNone, 0},
-    {ItemMemoryFields, 414, PageNone, 0},
-    {ItemFrequencyStep, 415, PageFrequencyStep, 0},
-    {ItemStep833, 416, PageNone, 0},
-    {ItemStep25, 417, PageNone, 0},
-    {ItemMemoryField1, 418, PageNone, 0},
-    {ItemMemoryField2, 419, PageNone, 0},
-    {ItemMemoryField3, 420, PageNone, 0},
-    {ItemMemoryField4, 421, PageNone, 0},
-    {ItemMemoryField5, 422, PageNone, 0},
-    {ItemMemoryField6, 423, PageNone, 0},
-    {ItemMemoryField7, 424, PageNone, 0},
-    {ItemMemoryField8, 425, PageNone, 0},
-    {ItemMemoryField9, 426, PageNone, 0},
-    {ItemMemoryField10, 427, PageNone, 0},
-    {ItemMemoryFrequence, 428, PageNone, 0},
-    {ItemMemoryLabel, 429, PageNone, 0},
-    {ItemMemory1, 418, PageNone, 0},
-    {ItemMemory2, 419, PageNone, 0},
-    {ItemMemory3, 420, PageNone, 0},
-    {ItemMemory4, 421, PageNone, 0},
-    {ItemMemory5, 422, PageNone, 0},
-    {ItemMemory6, 423, PageNone, 0},
-    {ItemMemory7, 424, PageNone, 0},
-    {ItemMemory8, 425, PageNone, 0},
-    {ItemMemory9, 426, PageNone, 0},
-    {ItemMemory10, 427, PageNone, 0},
-    {ItemEngineEcu, 430, PageEngineEcu, 1},
-    {ItemCanA, 431, PageNone, 1},
-    {ItemCanB, 432, PageNone, 1},
-    {ItemVfr1200, 433, PageNone, 0},
-    {ItemVfr7000, 434, PageNone, 0},
-    {ItemEngineValues, 435, PageNone, 1},
-    {ItemDiagnostics, 436, PageEcuDiagnostics, 1},
-    {ItemEngineStatusSummary, 437, PageNone, 1},
-    {ItemSensorStatusDetail, 438, PageNone, 1},
-    {ItemDeviceStatusDetail, 439, PageNone, 1},
-    {ItemQuantityAverage, 440, PageNone, 0},
+    {ItemBack, TextBack, PageNone, 0},
+    {ItemChecklist, TextChecklist, PageNone, 0},
+    {ItemStatistic, TextStatistic, PageNone, 0},
+    {ItemBeforeStartEngine, TextBeforeStartEngine, PageNone, 0},
+    {ItemBeforeTakeOff, TextBeforeTakeOff, PageNone, 0},
+    {ItemLanding, TextLanding, PageNone, 0},
+    {ItemAfterLanding, TextAfterLanding, PageNone, 0},
+    {ItemOtherSettingFlight, TextOtherSettingFlight, PageOtherFlightScreens, 0},
+    {ItemOtherSettingEngine, TextOtherSettingEngine, PageOtherEngineScreens, 0},
+    {ItemVoiceWarningHolds, TextVoiceWarningHolds, PageAutopilotHolds, 0},
+    {ItemVoiceWarningStatistic, TextVoiceWarningStatistic, PageStatistic, 0},
+    {ItemTankQuantity, TextTankQuantity, PageNone, 0},
+    {ItemVoltAndCurrent, TextVoltAndCurrent, PageNone, 0},
+    {ItemEntertainment, TextEntertainment, PageNone, 0},
+    {ItemExitMenu, TextExitMenu, PageNone, 0},
+    {ItemShutDown, TextShutDown, PageNone, 0},
+    {ItemHeadingSet, TextHeadingSet, PageNone, 0},
+    {ItemBrightness, TextBrightness, PageNone, 0},
+    {ItemBoreSight, TextBoreSight, PageNone, 0},
+    {ItemNavSource, TextNavSource, PageNavSource, 0},
+    {ItemObsSetting, TextObsSetting, PageNone, 0},
+    {ItemAltBug, TextAltBug, PageNone, 0},
+    {ItemIasBug, TextIasBug, PageNone, 0},
+    {ItemNavVorLoc, TextNavVorLoc, PageNone, 0},
+    {ItemNavApr, TextNavApr, PageNone, 0},
+    {ItemNavGps, TextNavGps, PageNone, 0},
+    {ItemNavOff, TextNavOff, PageNone, 0},
+    {ItemSetupMenu, TextSetupMenu, PageNone, 0},
+    {ItemPreflightCheck, TextPreflightCheck, PageNone, 0},
+    {ItemStartingEngine, TextStartingEngine, PageNone, 0},
+    {ItemEngineRunup, TextEngineRunup, PageNone, 0},
+    {ItemUnitsFlight, TextUnitsFlight, PageNone, 0},
+    {ItemRangeLimitsFlight, TextRangeLimitsFlight, PageFlightRangeLimits, 0},
+    {ItemRangeLimitsEngine, TextRangeLimitsEngine, PageNone, 0},
+    {ItemExternalDevices, TextExternalDevices, PageNone, 0},
+    {ItemCommDevice, TextCommDevice, PageCommType, 0},
+    {ItemXpdrDevice, TextXpdrDevice, PageXpdrType, 0},
+    {ItemSl30NavCom, TextSl30NavCom, PageSl30Port, 0},
+    {ItemGpsDevice, TextGpsDevice, PageGpsPort, 0},
+    {ItemRemoteCompass, TextRemoteCompass, PageRemoteCompass, 0},
+    {ItemAltitudeEncoder, TextAltitudeEncoder, PageEncoderPort, 0},
+    {ItemCommType, TextCommType, PageCommModels, 0},
+    {ItemXpdrType, TextXpdrType, PageXpdrModels, 0},
+    {ItemCommModel, TextCommModel, PageCommSettings, 0},
+    {ItemXpdrModel, TextXpdrModel, PageXpdrSettings, 0},
+    {ItemNoDevice, TextNoDevice, PageNone, 0},
+    {ItemConnected, TextConnected, PageNone, 0},
+    {ItemNotConnected, TextNotConnected, PageNone, 0},
+    {ItemServiceCommunication, TextServiceCommunication, PageServicePort, 0},
+    {ItemCoGuardian, TextCoGuardian, PageCoGuardianPort, 0},
+    {ItemEfisDataSharing, TextEfisDataSharing, PageNone, 0},
+    {ItemEmsDataSharing, TextEmsDataSharing, PageNone, 0},
+    {ItemSharingOff, TextSharingOff, PageNone, 0},
+    {ItemSharingLow, TextSharingLow, PageNone, 0},
+    {ItemSharingHigh, TextSharingHigh, PageNone, 0},
+    {ItemBaroPressure, TextBaroPressure, PageBaroUnit, 0},
+    {ItemDistance, TextDistance, PageDistanceUnit, 0},
+    {ItemVsi, TextVsi, PageVerticalSpeedUnit, 0},
+    {ItemAltitude, TextAltitude, PageAltitudeUnit, 0},
+    {ItemCustomAirspeed, TextCustomAirspeed, PageAirspeedUnit, 0},
+    {ItemManPressure, TextManPressure, PageManifoldUnit, 0},
+    {ItemTemperature, TextTemperature, PageTemperatureUnit, 0},
+    {ItemPressure, TextPressure, PagePressureUnit, 0},
+    {ItemQuantity, TextQuantity, PageQuantityUnit, 0},
+    {ItemMetric, TextMetric, PageNone, 0},
+    {ItemImperialUk, TextImperialUk, PageNone, 0},
+    {ItemImperialUs, TextImperialUs, PageNone, 0},
+    {ItemCustomFlight, TextCustomFlight, PageCustomFlightUnits, 0},
+    {ItemCustomEngine, TextCustomEngine, PageCustomEngineUnits, 0},
+    {ItemAirspeedCaption, TextAirspeedCaption, PageNone, 0},
+    {ItemKmh, TextKmh, PageNone, 0},
+    {ItemKts, TextKts, PageNone, 0},
+    {ItemMph, TextMph, PageNone, 0},
+    {ItemFeet, TextFeet, PageNone, 0},
+    {ItemMetre, TextMetre, PageNone, 0},
+    {ItemFahrenheit, TextFahrenheit, PageNone, 0},
+    {ItemCelsius, TextCelsius, PageNone, 0},
+    {ItemLitre, TextLitre, PageNone, 0},
+    {ItemGallonsUs, TextGallonsUs, PageNone, 0},
+    {ItemGallonsUk, TextGallonsUk, PageNone, 0},
+    {ItemBaroInHg, TextBaroInHg, PageNone, 0},
+    {ItemBaroMbar, TextBaroMbar, PageNone, 0},
+    {ItemBaroTorr, TextBaroTorr, PageNone, 0},
+    {ItemManInHg, TextManInHg, PageNone, 0},
+    {ItemManMbar, TextManMbar, PageNone, 0},
+    {ItemManTorr, TextManTorr, PageNone, 0},
+    {ItemMmHg, TextMmHg, PageNone, 0},
+    {ItemFtMin, TextFtMin, PageNone, 0},
+    {ItemMetresPerSecond, TextMetresPerSecond, PageNone, 0},
+    {ItemBar, TextBar, PageNone, 0},
+    {ItemPsi, TextPsi, PageNone, 0},
+    {ItemKgCm2, TextKgCm2, PageNone, 0},
+    {ItemKpa, TextKpa, PageNone, 0},
+    {ItemKilometers, TextKilometers, PageNone, 0},
+    {ItemNauticalMiles, TextNauticalMiles, PageNone, 0},
+    {ItemStatuteMiles, TextStatuteMiles, PageNone, 0},
+    {ItemUnitsEngine, TextUnitsEngine, PageNone, 0},
+    {ItemAirspeedLimits, TextAirspeedLimits, PageNone, 0},
+    {ItemVsKts, TextVsKts, PageNone, 0},
+    {ItemVs, TextVs, PageNone, 0},
+    {ItemVfe, TextVfe, PageNone, 0},
+    {ItemVno, TextVno, PageNone, 0},
+    {ItemVne, TextVne, PageNone, 0},
+    {ItemCom1, TextCom1, PageNone, 0},
+    {ItemCom2, TextCom2, PageNone, 0},
+    {ItemBaud115200, TextBaud115200, PageNone, 0},
+    {ItemBaud57600, TextBaud57600, PageNone, 0},
+    {ItemBaud38400, TextBaud38400, PageNone, 0},
+    {ItemBaud19200, TextBaud19200, PageNone, 0},
+    {ItemBaud9600, TextBaud9600, PageNone, 0},
+    {ItemBaud4800, TextBaud4800, PageNone, 0},
+    {ItemProtocolNmea, TextProtocolNmea, PageNone, 0},
+    {ItemProtocolArnav, TextProtocolArnav, PageNone, 0},
+    {ItemProtocolIcarus, TextProtocolIcarus, PageNone, 0},
+    {ItemImportChecklist, TextImportChecklist, PageNone, 0},
+    {ItemImportConfiguration, TextImportConfiguration, PageNone, 0},
+    {ItemExportConfiguration, TextExportConfiguration, PageNone, 0},
+    {ItemExportFlightData, TextExportFlightData, PageNone, 0},
+    {ItemUpdateFirmware, TextUpdateFirmware, PageNone, 0},
+    {ItemExportServiceLog, TextExportServiceLog, PageNone, 0},
+    {ItemLimitsRpm, TextLimitsRpm, PageRpmLimits, 0},
+    {ItemLimitsMap, TextLimitsMap, PageManifoldLimits, 0},
+    {ItemLimitsRotorRpm, TextLimitsRotorRpm, PageRotorRpmLimits, 0},
+    {ItemLimitsOilPressure, TextLimitsOilPressure, PageOilPressureLimits, 0},
+    {ItemLimitsOilTemperature, TextLimitsOilTemperature, PageOilTemperatureLimits, 0},
+    {ItemLimitsWaterCht, TextLimitsWaterCht, PageWaterChtLimits, 0},
+    {ItemLimitsWaterAux, TextLimitsWaterAux, PageWaterAuxLimits, 0},
+    {ItemLimitsLeftTank, TextLimitsLeftTank, PageNone, 0},
+    {ItemLimitsRightTank, TextLimitsRightTank, PageNone, 0},
+    {ItemLimitsFuelPressure, TextLimitsFuelPressure, PageFuelPressureLimits, 0},
+    {ItemLimitsFuelFlow, TextLimitsFuelFlow, PageFuelFlowLimits, 0},
+    {ItemLimitsEgt, TextLimitsEgt, PageEgtLimits, 0},
+    {ItemLimitsCht, TextLimitsCht, PageChtLimits, 0},
+    {ItemLimitsVoltage1, TextLimitsVoltage1, PageNone, 0},
+    {ItemLimitsCurrent1, TextLimitsCurrent1, PageNone, 0},
+    {ItemLimitsVoltage2, TextLimitsVoltage2, PageNone, 0},
+    {ItemLimitsCurrent2, TextLimitsCurrent2, PageNone, 0},
+    {ItemLimitsVoltage3, TextLimitsVoltage3, PageNone, 0},
+    {ItemLimitsCurrent3, TextLimitsCurrent3, PageNone, 0},
+    {ItemLimitRange, TextLimitRange, PageNone, 0},
+    {ItemLimitAlarm, TextLimitAlarm, PageNone, 0},
+    {ItemLimitWarning, TextLimitWarning, PageNone, 0},
+    {ItemLimitNormal, TextLimitNormal, PageNone, 0},
+    {ItemLimitAlarmMin, TextLimitAlarmMin, PageNone, 0},
+    {ItemLimitWarningMin, TextLimitWarningMin, PageNone, 0},
+    {ItemSensorsFlight, TextSensorsFlight, PageNone, 0},
+    {ItemSensorsEngine, TextSensorsEngine, PageNone, 0},
+    {ItemSensorRpm, TextLimitsRpm, PageRpmInput, 0},
+    {ItemSensorMap, TextLimitsMap, PageManifoldSensor, 0},
+    {ItemSensorRotorRpm, TextLimitsRotorRpm, PageRotorRpmInput, 0},
+    {ItemSensorOilPressure, TextLimitsOilPressure, PageOilPressureSensor, 0},
+    {ItemSensorOilTemperature, TextLimitsOilTemperature, PageOilTemperatureSensor, 0},
+    {ItemSensorWaterCht, TextLimitsWaterCht, PageWaterChtSensor, 0},
+    {ItemSensorWaterAux, TextLimitsWaterAux, PageWaterAuxSensor, 0},
+    {ItemSensorLeftTank, TextLimitsLeftTank, PageNone, 0},
+    {ItemSensorRightTank, TextLimitsRightTank, PageNone, 0},
+    {ItemSensorFuelPressure, TextLimitsFuelPressure, PageFuelPressureSensor, 0},
+    {ItemSensorFuelFlow, TextLimitsFuelFlow, PageFuelFlowInput, 0},
+    {ItemSensorIat, TextSensorIat, PageIatSensor, 0},
+    {ItemSensorOat, TextSensorOat, PageOatSensor, 0},
+    {ItemSensorAuxt, TextSensorAuxt, PageWaterAuxSensor, 0},
+    {ItemAuxInputOutput, TextAuxInputOutput, PageAuxInputOutput, 0},
+    {ItemCanopy, TextCanopy, PageCanopyInput, 0},
+    {ItemGearUp, TextGearUp, PageGearUpInput, 0},
+    {ItemGearDown, TextGearDown, PageGearDownInput, 0},
+    {ItemExternSignal, TextExternSignal, PageExternalSignal, 0},
+    {ItemVoltageInputs, TextVoltageInputs, PageVoltageInputs, 0},
+    {ItemCurrentInputs, TextCurrentInputs, PageCurrentInputs, 0},
+    {ItemMainSwitchControl, TextMainSwitchControl, PageMainSwitch, 0},
+    {ItemInputHigh, TextInputHigh, PageNone, 0},
+    {ItemInputLow, TextInputLow, PageNone, 0},
+    {ItemMax5V, TextMax5V, PageNone, 0},
+    {ItemMax12V, TextMax12V, PageNone, 0},
+    {ItemMax24V, TextMax24V, PageNone, 0},
+    {ItemYes, TextYes, PageNone, 0},
+    {ItemNo, TextNo, PageNone, 0},
+    {ItemVoltage1Yes, TextVoltage1Yes, PageNone, 0},
+    {ItemVoltage1No, TextVoltage1No, PageNone, 0},
+    {ItemVoltage1Label, TextVoltage1Label, PageNone, 0},
+    {ItemVoltage2Yes, TextVoltage2Yes, PageNone, 0},
+    {ItemVoltage2No, TextVoltage2No, PageNone, 0},
+    {ItemVoltage2Label, TextVoltage2Label, PageNone, 0},
+    {ItemVoltage3Yes, TextVoltage3Yes, PageNone, 0},
+    {ItemVoltage3No, TextVoltage3No, PageNone, 0},
+    {ItemVoltage3Label, TextVoltage3Label, PageNone, 0},
+    {ItemCurrent1Yes, TextCurrent1Yes, PageNone, 0},
+    {ItemCurrent1No, TextCurrent1No, PageNone, 0},
+    {ItemCurrent1Label, TextCurrent1Label, PageNone, 0},
+    {ItemCurrent2Yes, TextCurrent2Yes, PageNone, 0},
+    {ItemCurrent2No, TextCurrent2No, PageNone, 0},
+    {ItemCurrent2Label, TextCurrent2Label, PageNone, 0},
+    {ItemCurrent3Yes, TextCurrent3Yes, PageNone, 0},
+    {ItemCurrent3No, TextCurrent3No, PageNone, 0},
+    {ItemCurrent3Label, TextCurrent3Label, PageNone, 0},
+    {ItemEgtChtNumber, TextEgtChtNumber, PageCylinderCount, 0},
+    {ItemEgtChtSetting, TextEgtChtSetting, PageNone, 0},
+    {ItemTwoCylinders, TextTwoCylinders, PageNone, 0},
+    {ItemFourCylinders, TextFourCylinders, PageNone, 0},
+    {ItemSixCylinders, TextSixCylinders, PageNone, 0},
+    {ItemEgt1, TextEgt1, PageNone, 0},
+    {ItemEgt2, TextEgt2, PageNone, 0},
+    {ItemEgt3, TextEgt3, PageNone, 0},
+    {ItemEgt4, TextEgt4, PageNone, 0},
+    {ItemEgt5, TextEgt5, PageNone, 0},
+    {ItemEgt6, TextEgt6, PageNone, 0},
+    {ItemCht1, TextCht1, PageNone, 0},
+    {ItemCht2, TextCht2, PageNone, 0},
+    {ItemCht3, TextCht3, PageNone, 0},
+    {ItemCht4, TextCht4, PageNone, 0},
+    {ItemCht5, TextCht5, PageNone, 0},
+    {ItemCht6, TextCht6, PageNone, 0},
+    {ItemSensor4205_39, TextSensor4205_39, PageNone, 0},
+    {ItemSensor4205_24, TextSensor4205_24, PageNone, 0},
+    {ItemSensor4205_33, TextSensor4205_33, PageNone, 0},
+    {ItemSensor4205_21, TextSensor4205_21, PageNone, 0},
+    {ItemSensor4205_22, TextSensor4205_22, PageNone, 0},
+    {ItemSensor4205_23, TextSensor4205_23, PageNone, 0},
+    {ItemSensor4205_37, TextSensor4205_37, PageNone, 0},
+    {ItemSensor4205_38, TextSensor4205_38, PageNone, 0},
+    {ItemSensor4205_15, TextSensor4205_15, PageNone, 0},
+    {ItemSensor4205_07, TextSensor4205_07, PageNone, 0},
+    {ItemSensor4205_08, TextSensor4205_08, PageNone, 0},
+    {ItemSensor4205_05, TextSensor4205_05, PageNone, 0},
+    {ItemSensor4205_06, TextSensor4205_06, PageNone, 0},
+    {ItemSensor4205_16, TextSensor4205_16, PageNone, 0},
+    {ItemSensor4205_17, TextSensor4205_17, PageNone, 0},
+    {ItemSensor4205_04H2, TextSensor4205_04H2, PageNone, 0},
+    {ItemSensor4205_04H4, TextSensor4205_04H4, PageNone, 0},
+    {ItemSensor4205_04H8, TextSensor4205_04H8, PageNone, 0},
+    {ItemSensor4205_36, TextSensor4205_36, PageNone, 0},
+    {ItemSensor4205_03, TextSensor4205_03, PageNone, 0},
+    {ItemSensor4205_18, TextSensor4205_18, PageNone, 0},
+    {ItemSensor4205_40, TextSensor4205_40, PageNone, 0},
+    {ItemSensor4205_42, TextSensor4205_42, PageNone, 0},
+    {ItemSensor4205_45, TextSensor4205_45, PageNone, 0},
+    {ItemThermoTypeJ, TextThermoTypeJ, PageNone, 0},
+    {ItemThermoTypeK, TextThermoTypeK, PageNone, 0},
+    {ItemThermocoupleNo1, TextThermocoupleNo1, PageNone, 0},
+    {ItemThermocoupleNo2, TextThermocoupleNo2, PageNone, 0},
+    {ItemThermocoupleNo3, TextThermocoupleNo3, PageNone, 0},
+    {ItemThermocoupleNo4, TextThermocoupleNo4, PageNone, 0},
+    {ItemThermocoupleNo5, TextThermocoupleNo5, PageNone, 0},
+    {ItemThermocoupleNo6, TextThermocoupleNo6, PageNone, 0},
+    {ItemThermocoupleNo7, TextThermocoupleNo7, PageNone, 0},
+    {ItemThermocoupleNo8, TextThermocoupleNo8, PageNone, 0},
+    {ItemThermocoupleNo9, TextThermocoupleNo9, PageNone, 0},
+    {ItemThermocoupleNo10, TextThermocoupleNo10, PageNone, 0},
+    {ItemThermocoupleNo11, TextThermocoupleNo11, PageNone, 0},
+    {ItemThermocoupleNo12, TextThermocoupleNo12, PageNone, 0},
+    {ItemThermoInput, TextThermoInput, PageThermoInput, 0},
+    {ItemSensorTypeK, TextSensorTypeK, PageTypeKSensors, 0},
+    {ItemSensorTypeJ, TextSensorTypeJ, PageTypeJSensors, 0},
+    {ItemOtherSettingCalib, TextOtherSettingCalib, PageNone, 0},
+    {ItemFuelFlowSetting, TextFuelFlowSetting, PageFuelFlowSetting, 0},
+    {ItemFuelCalibration, TextFuelCalibration, PageNone, 0},
+    {ItemRpmSetting, TextRpmSetting, PageRpmSetting, 0},
+    {ItemRotorRpmSetting, TextRotorRpmSetting, PageRotorRpmSetting, 0},
+    {ItemEngineTimeThreshold, TextEngineTimeThreshold, PageNone, 0},
+    {ItemAircraftIdentification, TextAircraftIdentification, PageNone, 0},
+    {ItemTime, TextTime, PageNone, 0},
+    {ItemDate, TextDate, PageNone, 0},
+    {ItemCalibTotalTank, TextCalibTotalTank, PageNone, 0},
+    {ItemCalibLeftTank, TextCalibLeftTank, PageNone, 0},
+    {ItemCalibRightTank, TextCalibRightTank, PageNone, 0},
+    {ItemUnusableFuel, TextUnusableFuel, PageNone, 0},
+    {ItemUnusableTotalTank, TextUnusableTotalTank, PageNone, 0},
+    {ItemUnusableLeftTank, TextCalibLeftTank, PageNone, 0},
+    {ItemUnusableRightTank, TextLimitsRightTank, PageNone, 0},
+    {ItemKFactor, TextKFactor, PageNone, 0},
+    {ItemTimeOfAverageFlow, TextTimeOfAverageFlow, PageNone, 0},
+    {ItemRpmPulses, TextRpmPulses, PageNone, 0},
+    {ItemRpmRatio, TextRpmRatio, PageNone, 0},
+    {ItemRotorPulses, TextRpmPulses, PageNone, 0},
+    {ItemRotorRatio, TextRpmRatio, PageNone, 0},
+    {ItemFuelPressZero, TextFuelPressZero, PageNone, 0},
+    {ItemMapZero, TextMapZero, PageNone, 0},
+    {ItemPitchSetting, TextPitchSetting, PageNone, 0},
+    {ItemRollSetting, TextRollSetting, PageNone, 0},
+    {ItemBacklightControl, TextBacklightControl, PageBacklightControl, 0},
+    {ItemDimmerManual, TextDimmerManual, PageNone, 0},
+    {ItemDimmerExternal, TextDimmerExternal, PageDimmerVoltage, 0},
+    {ItemDimmerAuto, TextDimmerAuto, PageNone, 0},
+    {ItemDimmerSourceControl, TextDimmerSourceControl, PageDimmerSource, 0},
+    {ItemBacklightColor, TextBacklightColor, PageBacklightColour, 0},
+    {ItemGreen, TextGreen, PageNone, 0},
+    {ItemRed, TextRed, PageNone, 0},
+    {ItemOrange, TextOrange, PageNone, 0},
+    {ItemPowerOff, TextPowerOff, PageNone, 0},
+    {ItemTerrainOn, TextTerrainOn, PageNone, 1},
+    {ItemTerrainOff, TextTerrainOff, PageNone, 1},
+    {ItemHighwayOn, TextHighwayOn, PageNone, 1},
+    {ItemHighwayOff, TextHighwayOff, PageNone, 1},
+    {ItemTowingMenuOn, TextTowingMenuOn, PageNone, 1},
+    {ItemTowingMenuOff, TextTowingMenuOff, PageNone, 1},
+    {ItemEnterSetup, TextEnterSetup, PageNone, 0},
+    {ItemMessage1, TextMessage1, PageNone, 0},
+    {ItemMessage2, TextMessage2, PageNone, 0},
+    {ItemMessage3, TextMessage3, PageNone, 0},
+    {ItemMessage4, TextMessage4, PageNone, 0},
+    {ItemMessage5, TextMessage5, PageNone, 0},
+    {ItemMessage6, TextMessage6, PageNone, 0},
+    {ItemMessage7, TextMessage7, PageNone, 0},
+    {ItemMessage8, TextMessage8, PageNone, 0},
+    {ItemMessage9, TextMessage9, PageNone, 0},
+    {ItemMessage10, TextMessage10, PageNone, 0},
+    {ItemStopPlaying, TextStopPlaying, PageNone, 0},
+    {ItemAltOn, TextAltOn, PageNone, 0},
+    {ItemAltOff, TextAltOff, PageNone, 0},
+    {ItemIasOn, TextIasOn, PageNone, 0},
+    {ItemIasOff, TextIasOff, PageNone, 0},
+    {ItemHdgOn, TextHdgOn, PageNone, 0},
+    {ItemHdgOff, TextHdgOff, PageNone, 0},
+    {ItemAbout, TextAbout, PageNone, 0},
+    {ItemDemoMode, TextDemoMode, PageNone, 0},
+    {ItemDemoOn, TextDemoOn, PageNone, 0},
+    {ItemDemoOff, TextDemoOff, PageNone, 0},
+    {ItemDemoDeviceType, TextDemoDeviceType, PageDemoDeviceType, 0},
+    {ItemDemoResetTime, TextDemoResetTime, PageDemoResetTime, 0},
+    {ItemLimitAirspeed, TextLimitAirspeed, PageNone, 0},
+    {ItemLimitRpm, TextLimitRpm, PageNone, 0},
+    {ItemSaveSetting, TextSaveSetting, PageNone, 0},
+    {ItemDemoEms, TextDemoEms, PageNone, 0},
+    {ItemDemoEfis, TextDemoEfis, PageNone, 0},
+    {ItemDemoEfisEms, TextDemoEfisEms, PageNone, 0},
+    {ItemDemoRemote, TextDemoRemote, PageNone, 0},
+    {ItemReset30s, TextReset30s, PageNone, 0},
+    {ItemReset1min, TextReset1min, PageNone, 0},
+    {ItemReset2min, TextReset2min, PageNone, 0},
+    {ItemReset3min, TextReset3min, PageNone, 0},
+    {ItemReset4min, TextReset4min, PageNone, 0},
+    {ItemReset5min, TextReset5min, PageNone, 0},
+    {ItemReset10min, TextReset10min, PageNone, 0},
+    {ItemChangePassword, TextChangePassword, PageNone, 0},
+    {ItemWaterChtTemperatureLabel, TextWaterChtTemperatureLabel, PageWaterChtLabel, 0},
+    {ItemWaterLabel, TextWaterLabel, PageNone, 0},
+    {ItemChtLabel, TextLimitsCht, PageNone, 0},
+    {ItemCompassSettings, TextCompassSettings, PageCompassSettings, 0},
+    {ItemCompassCalibration, TextCompassCalibration, PageNone, 0},
+    {ItemDeclination, TextDeclination, PageNone, 0},
+    {ItemInclination, TextInclination, PageNone, 0},
+    {ItemTotalMagField, TextTotalMagField, PageNone, 0},
+    {ItemBuildIn, TextBuildIn, PageNone, 0},
+    {ItemMountXFrontYLeft, TextMountXFrontYLeft, PageNone, 0},
+    {ItemMountXFrontYDown, TextMountXFrontYDown, PageNone, 0},
+    {ItemMountXUpYRight, TextMountXUpYRight, PageNone, 0},
+    {ItemLanguage, TextLanguage, PageLanguage, 0},
+    {ItemEnglish, TextEnglish, PageNone, 0},
+    {ItemCzech, TextCzech, PageNone, 0},
+    {ItemFrench, TextFrench, PageNone, 0},
+    {ItemGerman, TextGerman, PageNone, 0},
+    {ItemItalian, TextItalian, PageNone, 0},
+    {ItemRussian, TextRussian, PageNone, 0},
+    {ItemSpanish, TextSpanish, PageNone, 0},
+    {ItemAsUser, TextAsUser, PageNone, 0},
+    {ItemAsAdministrator, TextAsAdministrator, PageNone, 0},
+    {ItemAsInstaller, TextAsInstaller, PageNone, 0},
+    {ItemAutopilotSetup, TextAutopilotSetup, PageNone, 0},
+    {ItemServoSetup, TextServoSetup, PageNone, 0},
+    {ItemServoDeflectionCalibration, TextServoDeflectionCalibration, PageNone, 0},
+    {ItemExternalButton, TextExternalButton, PageExternalButton, 0},
+    {ItemPitchAxisSetup, TextPitchAxisSetup, PageNone, 0},
+    {ItemRollAxisSetup, TextRollAxisSetup, PageNone, 0},
+    {ItemServoRoll, TextServoRoll, PageRollServo, 0},
+    {ItemServoPitch, TextServoPitch, PagePitchServo, 0},
+    {ItemServoYaw, TextServoYaw, PageYawServo, 0},
+    {ItemDetection, TextDetection, PageNone, 0},
+    {ItemServoInstalledYes, TextServoInstalledYes, PageNone, 0},
+    {ItemServoInstalledNo, TextServoInstalledNo, PageNone, 0},
+    {ItemSlip, TextSlip, PageNone, 0},
+    {ItemDeflectionCalibration, TextDeflectionCalibration, PageNone, 0},
+    {ItemDeflectionTest, TextDeflectionTest, PageNone, 0},
+    {ItemApActivationDeactOnly, TextApActivationDeactOnly, PageNone, 0},
+    {ItemApActivationPrevious, TextApActivationPrevious, PageNone, 0},
+    {ItemApActivationStabilised, TextApActivationStabilised, PageNone, 0},
+    {ItemHoldOnEnable, TextHoldOnEnable, PageNone, 0},
+    {ItemHoldOnDisable, TextHoldOnDisable, PageNone, 0},
+    {ItemRollSensitivity, TextRollSensitivity, PageNone, 0},
+    {ItemModeTurnRate, TextModeTurnRate, PageNone, 0},
+    {ItemModeBankAngle, TextModeBankAngle, PageNone, 0},
+    {ItemMaxBankAngle, TextMaxBankAngle, PageNone, 0},
+    {ItemTurnRateTarget, TextTurnRateTarget, PageNone, 0},
+    {ItemPitchSensitivity, TextRollSensitivity, PageNone, 0},
+    {ItemModeVerticalSpeed, TextModeVerticalSpeed, PageNone, 1},
+    {ItemModeLongitudinalAngle, TextModeLongitudinalAngle, PageNone, 0},
+    {ItemMaxLongitudinalAngle, TextMaxLongitudinalAngle, PageNone, 0},
+    {ItemMaxClimbSpeed, TextMaxClimbSpeed, PageNone, 1},
+    {ItemMaxDescentSpeed, TextMaxDescentSpeed, PageNone, 1},
+    {ItemMinAirSpeed, TextMinAirSpeed, PageNone, 0},
+    {ItemMaxAirSpeed, TextMaxAirSpeed, PageNone, 0},
+    {ItemCommPanel, TextCommDevice, PageCommPanel, 0},
+    {ItemXpdrPanel, TextXpdrDevice, PageXpdrPanel, 0},
+    {ItemFreqSwap, TextFreqSwap, PageNone, 0},
+    {ItemMemoryRecall, TextMemoryRecall, PageNone, 0},
+    {ItemVolume, TextVolume, PageNone, 0},
+    {ItemSquelchOnOff, TextSquelchOnOff, PageNone, 0},
+    {ItemIdent, TextIdent, PageNone, 0},
+    {ItemXpdrModeMenu, TextXpdrModeMenu, PageXpdrMode, 0},
+    {ItemEmergencySquawk, TextEmergencySquawk, PageEmergencySquawk, 0},
+    {ItemXpdrOn, TextXpdrOn, PageNone, 0},
+    {ItemXpdrAlt, TextXpdrAlt, PageNone, 0},
+    {ItemXpdrSby, TextXpdrSby, PageNone, 0},
+    {ItemSquawk7500, TextSquawk7500, PageNone, 0},
+    {ItemSquawk7600, TextSquawk7600, PageNone, 0},
+    {ItemSquawk7700, TextSquawk7700, PageNone, 0},
+    {ItemSquawk7777, TextSquawk7777, PageNone, 0},
+    {ItemSquelchThreshold, TextSquelchThreshold, PageNone, 0},
+    {ItemMemoryFields, TextMemoryFields, PageNone, 0},
+    {ItemFrequencyStep, TextFrequencyStep, PageFrequencyStep, 0},
+    {ItemStep833, TextStep833, PageNone, 0},
+    {ItemStep25, TextStep25, PageNone, 0},
+    {ItemMemoryField1, TextMemoryField1, PageNone, 0},
+    {ItemMemoryField2, TextMemoryField2, PageNone, 0},
+    {ItemMemoryField3, TextMemoryField3, PageNone, 0},
+    {ItemMemoryField4, TextMemoryField4, PageNone, 0},
+    {ItemMemoryField5, TextMemoryField5, PageNone, 0},
+    {ItemMemoryField6, TextMemoryField6, PageNone, 0},
+    {ItemMemoryField7, TextMemoryField7, PageNone, 0},
+    {ItemMemoryField8, TextMemoryField8, PageNone, 0},
+    {ItemMemoryField9, TextMemoryField9, PageNone, 0},
+    {ItemMemoryField10, TextMemoryField10, PageNone, 0},
+    {ItemMemoryFrequence, TextMemoryFrequence, PageNone, 0},
+    {ItemMemoryLabel, TextMemoryLabel, PageNone, 0},
+    {ItemMemory1, TextMemoryField1, PageNone, 0},
+    {ItemMemory2, TextMemoryField2, PageNone, 0},
+    {ItemMemory3, TextMemoryField3, PageNone, 0},
+    {ItemMemory4, TextMemoryField4, PageNone, 0},
+    {ItemMemory5, TextMemoryField5, PageNone, 0},
+    {ItemMemory6, TextMemoryField6, PageNone, 0},
+    {ItemMemory7, TextMemoryField7, PageNone, 0},
+    {ItemMemory8, TextMemoryField8, PageNone, 0},
+    {ItemMemory9, TextMemoryField9, PageNone, 0},
+    {ItemMemory10, TextMemoryField10, PageNone, 0},
+    {ItemEngineEcu, TextEngineEcu, PageEngineEcu, 1},
+    {ItemCanA, TextCanA, PageNone, 1},
+    {ItemCanB, TextCanB, PageNone, 1},
+    {ItemVfr1200, TextVfr1200, PageNone, 0},
+    {ItemVfr7000, TextVfr7000, PageNone, 0},
+    {ItemEngineValues, TextEngineValues, PageNone, 1},
+    {ItemDiagnostics, TextDiagnostics, PageEcuDiagnostics, 1},
+    {ItemEngineStatusSummary, TextEngineStatusSummary, PageNone, 1},
+    {ItemSensorStatusDetail, TextSensorStatusDetail, PageNone, 1},
+    {ItemDeviceStatusDetail, TextDeviceStatusDetail, PageNone, 1},
+    {ItemQuantityAverage, TextQuantityAverage, PageNone, 0},
     {-1, 0, PageNone, 0},
 };
 

@@ -440,7 +440,7 @@ void LoadLastStatus() {
     if (PopupListActive(2) > 0) {
         PopupListAdd(PopupShow, 0, 0);
         Keyboard.Clear();
-        Keyboard.SetMode(21);
+        Keyboard.SetMode(KeyModeConfirm);
     }
 }
 
@@ -459,7 +459,7 @@ void ShowDemoNotice() {
     MessageBoxShown = 1;
     DemoBannerShown = 1;
     Keyboard.Clear();
-    Keyboard.SetMode(21);
+    Keyboard.SetMode(KeyModeConfirm);
 }
 
 // ---- refresh helpers ----
@@ -488,9 +488,7 @@ void FormatLimitedValue(TDisplayItem* item, const int32_t* limits, int32_t value
     }
 }
 
-// ---- links into the shell ----
-
-namespace {
+// ---- what the shell's links call ----
 
 void ShowFirmwareFailure(const char* text) { GuiMessageBox(text, 1, KeyRightPush, LabelOk, DismissMessage, 0); }
 
@@ -505,22 +503,10 @@ int ShowSaveFailure() {
     return 1;
 }
 
-}  // namespace
-
-void InstallOverlayLinks() {
-    RefreshHooks.RequestPowerOff = RequestPowerOff;
-    RefreshHooks.FormatLimitedValue = FormatLimitedValue;
-    RefreshHooks.ShowFirmwareFailure = ShowFirmwareFailure;
-    RefreshHooks.ShowSaveFailure = ShowSaveFailure;
-    MenuLinks.PowerOffReset = [] { RequestPowerOff(PowerIdle); };
-    MenuLinks.ShowDemoNotice = ShowDemoNotice;
-    MenuLinks.LoadLastStatus = [] {
-        // The settings as loaded at start-up: a read error stays on the screen until confirmed.
-        const int before = ConfigErrorPending();
-        RaiseConfigErrors();
-        if (ConfigErrorPending() && !before) BindScreenKeys();
-        LoadLastStatus();
-    };
-    MenuLinks.DrawBaroBox = DrawBaroBox;
-    MenuLinks.CloseMessageBox = CloseMessageBox;
+void LoadStartStatus() {
+    // The settings as loaded at start-up: a read error stays on the screen until confirmed.
+    const int before = ConfigErrorPending();
+    RaiseConfigErrors();
+    if (ConfigErrorPending() && !before) BindScreenKeys();
+    LoadLastStatus();
 }

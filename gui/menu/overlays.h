@@ -46,7 +46,7 @@ int ConfigErrorPending();
 // calibration and checklist files as the measure setting), and SettingsError as the
 // measure setting's.
 void RaiseConfigErrors();
-// An error or temperature alert waits for mode 21's "Confirm".
+// An error or temperature alert waits for KeyModeConfirm's "Confirm".
 int AlertsPending();
 
 // Dialogs drawn by the painter, filled in by their owners (null: none).
@@ -76,12 +76,12 @@ void GuiMessageBox(const char* text, int alert, int key, int label, void (*callb
 void DismissMessage(int argument);
 // Closes every overlay at once, then binds the screen's keys.
 void CloseMessageBox();
-// Clears the configuration-error flags and acknowledges the temperature alert (mode 21's "Confirm").
+// Clears the configuration-error flags and acknowledges the temperature alert (KeyModeConfirm's "Confirm").
 void ConfirmAlerts();
-// Mode 21's "Confirm" of the popup list: renames "last_status" to the seconds given
+// KeyModeConfirm's "Confirm" of the popup list: renames "last_status" to the seconds given
 // ("%d") and clears the list. 1 renamed, 0 no list shown, -1 the rename failed.
 int ConfirmLastStatus(int64_t nowSeconds);
-// The start-up demo notice: "Device is in DEMO MODE!" and soft-key mode 21.
+// The start-up demo notice: "Device is in DEMO MODE!" and KeyModeConfirm.
 void ShowDemoNotice();
 
 // ---- power off ----
@@ -96,11 +96,15 @@ extern void (*PowerOffPostEvent)(int type);
 extern void (*PowerOffSleepMs)(int ms);
 
 // ---- start-up and refresh helpers ----
-// Reads "last_status" into the popup list and shows it with soft-key mode 21.
+// Reads "last_status" into the popup list and shows it with KeyModeConfirm.
 void LoadLastStatus();
 // Engine value box text " value unit " (one decimal) and colours by the four limits
 // (warning low, warning high, alarm low, alarm high; 0 = not set); NoValue gives " - - - unit ".
 void FormatLimitedValue(TDisplayItem* item, const int32_t* limits, int32_t value, const char* unit);
 
-// Fills the shell's hook tables (refresh hooks, menu links) with this file's routines.
-void InstallOverlayLinks();
+// A firmware update's failure in a message box that '1' dismisses.
+void ShowFirmwareFailure(const char* text);
+// A failed runtime save told in a message box: 1 told; 0 not now (another box is up).
+int ShowSaveFailure();
+// Start-up: the settings' read errors raised, then "last_status" into the popup list.
+void LoadStartStatus();

@@ -154,43 +154,48 @@ int (*XpdrReplying)() = ReadXpdrStatusBit;
 int DataPortAvailable() { return 1; }
 
 int InstrumentScreenMode(int screenType, int mask, int r, int camera) {
-    const int cameraMode = camera ? (r ? 12 : 7) : (r ? 11 : 6);
+    // The split layouts' modes: with the "Hor/Cam" key when the runtime flag is set.
+    const int cameraMode = camera ? (r ? KeyModeHorCamGpsObs : KeyModeGpsObs) : (r ? KeyModeHorCamGps : KeyModeGps);
+    const int emsMode = r ? KeyModeHorCamEms : KeyModeEms;
+    const int vorLocMode = r ? KeyModeHorCamVorLoc : KeyModeVorLoc;
+    const int plainMode = r ? KeyModeHorCam : KeyModeSplit;
     switch (screenType) {
-        case 1: return (mask & 0x14) ? 15 : 16;
-        case 2: return (mask & 0xD0) ? 1 : 2;
-        case 3:
-            if (mask & 0x80) return r ? 10 : 5;
-            if (!(mask & 0x40)) return r ? 4 : 3;
+        case ScreenEngine: return (mask & (CapFlightPage | CapEngineStrip)) ? KeyModeEngine : KeyModeEngineNoScreenKey;
+        case ScreenFlight:
+            return (mask & (CapEngineStrip | CapGpsStrip | CapNavStrip)) ? KeyModeFlight : KeyModeFlightNoScreenKey;
+        case ScreenFlightEms:
+            if (mask & CapNavStrip) return vorLocMode;
+            if (!(mask & CapGpsStrip)) return plainMode;
             return cameraMode;
-        case 4:
-            if (!(mask & 0x40)) return (mask & 0x10) ? (r ? 14 : 9) : (r ? 4 : 3);
+        case ScreenFlightNav:
+            if (!(mask & CapGpsStrip)) return (mask & CapEngineStrip) ? emsMode : plainMode;
             return cameraMode;
-        case 5:
-            if (mask & 0x10) return r ? 14 : 9;
-            if (mask & 0x80) return r ? 10 : 5;
-            return r ? 4 : 3;
-        case 6:
-            if (mask & 0x10) return r ? 14 : 9;
-            if (mask & 0x80) return r ? 10 : 5;
-            if (!(mask & 0x40)) return r ? 4 : 3;
+        case ScreenFlightGps:
+            if (mask & CapEngineStrip) return emsMode;
+            if (mask & CapNavStrip) return vorLocMode;
+            return plainMode;
+        case ScreenTransit:
+            if (mask & CapEngineStrip) return emsMode;
+            if (mask & CapNavStrip) return vorLocMode;
+            if (!(mask & CapGpsStrip)) return plainMode;
             return cameraMode;
-        default: return 0;
+        default: return KeyModeNone;
     }
 }
 
 namespace {
 
 bool PromptMode() {
-    int mode = 0;
-    if (PowerOffState != 0 && PowerOffState != 1) {
-        mode = 23;  // "press any key to cancel" wins over every notice
+    int mode = KeyModeNone;
+    if (PowerOffState != PowerIdle && PowerOffState != PowerCancelled) {
+        mode = KeyModeCancelOnly;  // "press any key to cancel" wins over every notice
     } else if (RuntimeConfigError || MeasureConfigError || StatisticConfigError || OverTempFlag) {
-        mode = 21;
+        mode = KeyModeConfirm;
     } else if (PopupListActive(1)) {
         return true;  // the list keeps its keys
     } else if (DemoBannerShown) {
         DemoIdleCountdown = -1;
-        mode = 21;
+        mode = KeyModeConfirm;
     }
     if (!mode) return false;
     Keyboard.Clear();
@@ -201,12 +206,15 @@ bool PromptMode() {
 
 void SetupKeys() {
     const bool engine = ScreenType == ScreenEngine;
-    Keyboard.SetMode(engine ? (InstallerRole() ? 18 : 20) : (InstallerRole() ? 17 : 19));
+    if (engine)
+        Keyboard.SetMode(InstallerRole() ? KeyModeSetupInstallerEngine : KeyModeSetupUserEngine);
+    else
+        Keyboard.SetMode(InstallerRole() ? KeyModeSetupInstallerFlight : KeyModeSetupUserFlight);
     if (DataPortAvailable())
         Keyboard.Bind(KeySoft3, LabelDataPort, OpenDataPortMenu, 0);
     else
         Keyboard.BindNone(KeySet<KeySoft3>);
-    if (!(LayoutCaps & (engine ? 0x08 : 0x02))) Keyboard.BindNone(KeySet<KeySoft4>);
+    if (!(LayoutCaps & (engine ? CapSetupFlightKey : CapSetupEngineKey))) Keyboard.BindNone(KeySet<KeySoft4>);
     if (SetupRole == RoleRestricted) {
         Keyboard.Bind(KeyRightPush, 0, MainMenuKeys, 0);
         Keyboard.Bind(KeySoft1, 0, MainMenuKeys, 0);
@@ -228,7 +236,7 @@ void RadioKey(int mode) {
     }
     if (!label) {
         // Without radios the engine screen's third key keeps its checklist.
-        if (mode != 16) Keyboard.BindNone(KeySet<KeySoft2>);
+        if (mode != KeyModeEngineNoScreenKey) Keyboard.BindNone(KeySet<KeySoft2>);
         return;
     }
     Keyboard.Bind(KeySoft2, label, OpenCommPanel, 0);
@@ -242,7 +250,7 @@ void BindScreenKeys() {
     SanitizeRadioRecords();
     if (FatalSharingError) {
         Keyboard.Clear();
-        Keyboard.SetMode(22);
+        Keyboard.SetMode(KeyModeNoLabels);
         SoftKeyHold = 1;
         Keyboard.BindNone(AllKeys);
         Keyboard.Bind(KeySoft4, LabelUpdateFw, UpdateFirmware, 3);
@@ -257,11 +265,11 @@ void BindScreenKeys() {
         return;
     }
     const int r = (DisplaySetting.screenWord & RuntimeFlag0) != 0;
-    const int camera = (DisplaySetting.screenWord & 0x600) == 0x600;
+    const int camera = (DisplaySetting.screenWord & HorizonCameraBits) == HorizonCameraBits;
     const int mode = InstrumentScreenMode(ScreenType, LayoutCaps, r, camera);
-    if (mode) Keyboard.SetMode(mode);
-    if ((DeviceID == DeviceEms || DeviceID == DeviceEms2) && ScreenType > 1) Keyboard.Bind(KeyRightPush, LabelMenu, MainMenuKeys, -1);
-    if ((LayoutCaps & CapFlightPage) && (ScreenType == 2 || (ScreenType >= 3 && !r)))
+    if (mode != KeyModeNone) Keyboard.SetMode(mode);
+    if ((DeviceID == DeviceEms || DeviceID == DeviceEms2) && ScreenType > ScreenEngine) Keyboard.Bind(KeyRightPush, LabelMenu, MainMenuKeys, -1);
+    if ((LayoutCaps & CapFlightPage) && (ScreenType == ScreenFlight || (ScreenType >= ScreenFlightEms && !r)))
         Keyboard.Bind(KeySoft1, AutopilotActive ? LabelApFn : LabelAp, OpenApPanel, 0);
     RadioKey(Keyboard.GetMode());
 }
@@ -272,10 +280,10 @@ void OpenDataPortMenu(int32_t) {
     MainMenu.OpenPage(InstallerRole() ? PageDataPortInstaller : PageDataPortUser);
 }
 
-void OpenApPanel(int32_t) { TakeKeysForPanel(AutopilotActive ? 27 : 24); }
+void OpenApPanel(int32_t) { TakeKeysForPanel(AutopilotActive ? KeyModeApEngaged : KeyModeApAxes); }
 
 void OpenCommPanel(int32_t) {
-    TakeKeysForPanel(28);
+    TakeKeysForPanel(KeyModeComm);
     Keyboard.BindNone(KnobTurnKeys);
     const bool comm = Connected(CommPortSub), xpdr = Connected(XpdrPortSub);
     if (comm) {
@@ -586,7 +594,7 @@ void SquawkCodeEditor(int32_t command) {
             break;
         case 10:
             Keyboard.Clear();
-            Keyboard.SetMode(29);
+            Keyboard.SetMode(KeyModeXpdr);
             // The transponder panel replaces the COMM panel's standby frequency box.
             FreqEditorShown = 0;
             ValueEditorMarks[EdRadioFrequency].open = 0;
@@ -671,24 +679,4 @@ void ClearScreenKeys() {
     SquawkEditorState = 0;
     PercentSlider1Shown = PercentSlider2Shown = LevelSliderShown = 0;
     ResetEditorFlags();
-}
-
-namespace {
-
-void SquawkEditorChangedHook() { SquawkEditorState = 0; }
-void ApplyXpdrModeHook(int mode) { SetXpdrMode(mode); }
-void XpdrIdentTickHook() {
-    if (IdentHold) SetXpdrMode(-2);
-}
-
-}  // namespace
-
-void InstallScreenKeyLinks() {
-    RefreshHooks.BindScreenKeys = BindScreenKeys;
-    RefreshHooks.ClearSoftKeys = ClearScreenKeys;
-    RefreshHooks.SquawkEditorChanged = SquawkEditorChangedHook;
-    RefreshHooks.ApplyXpdrMode = ApplyXpdrModeHook;
-    RefreshHooks.XpdrIdentTick = XpdrIdentTickHook;
-    InstallKeyGlueLinks();
-    InstallSetupEntryLinks();
 }

@@ -76,5 +76,3 @@ extern int (*XpdrReplying)();
 
 // Clears the soft keys and closes the boxes and sliders of the editors with them.
 void ClearScreenKeys();
-// Fills the shell's refresh hooks owned here (keys, editor time-outs, transponder).
-void InstallScreenKeyLinks();

@@ -365,5 +365,3 @@ void exitSetup(int32_t step) {
     }
     HookPrintf("<<exitSetup\n");
 }
-
-void InstallSetupEntryLinks() { DrawCodeEntry = DrawPasswordEntry; }

@@ -40,6 +40,3 @@ void ChangePassword(int32_t step);
 void enterToSetup(int32_t step);
 // 1 ask to save, 2 No, 3 save and leave, 4 ask to leave, 5 leave without saving.
 void exitSetup(int32_t step);
-
-// Installs the code-entry drawing into the value-editor painter.
-void InstallSetupEntryLinks();

@@ -1,5 +1,5 @@
-// The soft-key labels by name, with their ids as values, beside the label pool of
-// keyboard.cpp; and the one way to put the menu, the key bindings and the message box
+// The soft-key labels and modes by name, with their ids as values, beside the label pool
+// and the mode table of keyboard.cpp; and the one way to put the menu, the key bindings and the message box
 // away together.
 #pragma once
 
@@ -111,6 +111,42 @@ enum TKeyLabelId : uint8_t {
     LabelReloadUi = 100,  // "Reload UI"
     LabelVfr1200 = 101,  // "1200"
     LabelVfr7000 = 102,  // "7000"
+};
+
+// Soft-key modes (the rows of KeyModes): each gives the six keys' default labels and the
+// menu page, and tells the default handler what an unbound key does.
+enum TSoftKeyMode : uint8_t {
+    KeyModeNone = 0,                 // only bindings
+    KeyModeFlight = 1,               // instrument screen
+    KeyModeFlightNoScreenKey = 2,    // instrument screen without screen key
+    KeyModeSplit = 3,                // instrument screen
+    KeyModeHorCam = 4,               // with "Hor/Cam" key
+    KeyModeVorLoc = 5,               // with "VOR/LOC" key
+    KeyModeGps = 6,                  // with "GPS" key
+    KeyModeGpsObs = 7,               // as KeyModeGps, main menu with "OBS Setting"
+    KeyModeApr = 8,                  // with "APR" key
+    KeyModeEms = 9,                  // with "EMS" key
+    KeyModeHorCamVorLoc = 10,        // as KeyModeVorLoc with "Hor/Cam" instead of "COM/XPDR"
+    KeyModeHorCamGps = 11,           // as KeyModeGps likewise
+    KeyModeHorCamGpsObs = 12,        // as KeyModeGpsObs likewise
+    KeyModeHorCamApr = 13,           // as KeyModeApr likewise
+    KeyModeHorCamEms = 14,           // as KeyModeEms likewise
+    KeyModeEngine = 15,              // engine screen
+    KeyModeEngineNoScreenKey = 16,   // engine screen without screen key
+    KeyModeSetupInstallerFlight = 17,
+    KeyModeSetupInstallerEngine = 18,
+    KeyModeSetupUserFlight = 19,
+    KeyModeSetupUserEngine = 20,
+    KeyModeConfirm = 21,             // popup message list and notices
+    KeyModeNoLabels = 22,
+    KeyModeCancelOnly = 23,          // power-off countdown
+    KeyModeApAxes = 24,              // autopilot panel, axes
+    KeyModeApAxesYaw = 25,           // autopilot panel, axes with yaw
+    KeyModeApFunctions = 26,         // autopilot panel, functions
+    KeyModeApEngaged = 27,           // autopilot panel, engaged
+    KeyModeComm = 28,                // COMM panel
+    KeyModeXpdr = 29,                // XPDR panel
+    KeyModeEnd = 255,                // ends KeyModes
 };
 
 // Closes the menu, clears the bindings and closes the message box: the screen's keys

@@ -221,8 +221,3 @@ void TSelectDir::Draw(FGDrawBuffer* buffer) {
     }
     buffer->set_mode(savedMode);
 }
-
-void InstallSelectDirLinks() {
-    SelectDirDialog.SetKeyboard(&Keyboard);
-    OverlayDialogs.DrawSelectDir = [](FGDrawBuffer* window) { SelectDirDialog.Draw(window); };
-}
