@@ -40,7 +40,7 @@ const uint64_t Recorded[] = {
     0x4737844a48738c88ull,  // flight view and engine strip, terrain off
     0x8ed68ff960f59844ull,  // flight view and engine strip, terrain on
     0xc200f6dc3ed43c2cull,  // flight view and NAV strip
-    0x1f6859f96379ce44ull,  // flight view and GPS strip
+    0xf3c35c05cd711ce4ull,  // flight view and GPS strip
     0x3cc4753d80ff242cull,  // engine page after the flight views
     0xa20f4bacc9a569f0ull,  // flight page after the engine page
 };
