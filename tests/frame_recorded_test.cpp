@@ -37,8 +37,8 @@ const uint64_t Recorded[] = {
     0xbd6bdd5ac2e86614ull,  // engine page
     0xcf57f058f18c1254ull,  // flight page, terrain off
     0xee7660680b00fb40ull,  // flight page, terrain on
-    0x4737844a48738c88ull,  // flight view and engine strip, terrain off
-    0x8ed68ff960f59844ull,  // flight view and engine strip, terrain on
+    0xe932a5410e6e60d0ull,  // flight view and engine strip, terrain off
+    0x3842fa254f7608f4ull,  // flight view and engine strip, terrain on
     0xc200f6dc3ed43c2cull,  // flight view and NAV strip
     0xf3c35c05cd711ce4ull,  // flight view and GPS strip
     0x3cc4753d80ff242cull,  // engine page after the flight views

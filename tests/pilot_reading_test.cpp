@@ -299,6 +299,7 @@ protected:
         fg_text_trace = nullptr;
     }
     FGPixel At(int x, int y) const { return MainWindow->pixels[y * MainWindow->width + x] & 0xFFFFFF; }
+    void ExpectEveryTextWhole();
 
     frame_road::TFrameRoad road_;
     std::vector<TTextBox> texts_;
@@ -385,8 +386,7 @@ int PictureLost(const TTextBox& t, const FGBitmap& picture, const FGDrawBuffer& 
 // Every text stands whole on the 800 x 480 page, and nothing drawn later covers it: the
 // engine pictures' captions, titles, units and numbers under hubs, needles and bars,
 // the 2-D texts under anything.
-TEST_F(PilotReading, EveryTextStandsWholeOnThePage) {
-    ASSERT_TRUE(PlayRecordedFlight(FlightMoment));
+void PilotReading::ExpectEveryTextWhole() {
     for (const TUnitsCase& u : UnitsCases)
         for (const TScreenCase& s : ScreenCases) {
             Show(u, s);
@@ -408,6 +408,14 @@ TEST_F(PilotReading, EveryTextStandsWholeOnThePage) {
             }
         }
 }
+
+TEST_F(PilotReading, EveryTextStandsWholeOnThePage) {
+    ASSERT_TRUE(PlayRecordedFlight(FlightMoment));
+    ExpectEveryTextWhole();
+}
+
+// With no data every needle rests at its scale's start.
+TEST_F(PilotReading, EveryTextStandsWholeOnThePageWithoutData) { ExpectEveryTextWhole(); }
 
 // The barometric box's unit stays whole while the soft keys show after a key.
 TEST_F(PilotReading, TheBaroUnitStaysWholeUnderTheKeys) {

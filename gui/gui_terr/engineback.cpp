@@ -72,8 +72,9 @@ int ScaleHeight(int32_t limit, int32_t maximum) { return Clamp(static_cast<int64
 // picture writes a text below its y, the page's above).
 constexpr int PageDialRowY = -67, StripDialRowY = -45;
 // A small half dial's unit stands this far beside its hub (7 px of hub, 2 of air);
-// its title is centred this far outwards from the hub.
-constexpr int SmallHubClear = 9, SmallTitleShift = 8;
+// its title is centred this far outwards from the hub, low enough under it that the
+// needle resting at the scale's start passes above it.
+constexpr int SmallHubClear = 9, SmallTitleShift = 8, SmallTitleY = -13;
 
 // A half dial's title is centred this far beside its hub, within its own half, clear of
 // the scale's end number 55 px out.
@@ -154,7 +155,7 @@ TInstrumentConfig Moved(TInstrumentConfig c, int cx, int cy, int radius = 0) {
             c.tickLength = c.tickLength * radius / c.radius;
             c.titleX = side * SmallTitleShift;
             c.titleRoom = radius * 4 / 5;
-            c.titleY = -9;
+            c.titleY = SmallTitleY;
             c.unitPlace = side < 0 ? UnitFromX : UnitEndsAtX;
             c.unitX = side < 0 ? SmallHubClear : -SmallHubClear;
             c.unitY = 5;
