@@ -176,7 +176,6 @@ struct TAllowed {
 };
 const TAllowed Allowed[] = {
     {1, 320, 245, 380, 265, "the left tank's CAL mark (330, 250) over its gauge's 1/2"},
-    {1, 400, 30, 440, 55, "the oil temperature dial's last two numbers at its top end"},
     {3, 730, 60, 790, 80, "the first tank's CAL mark (735, 70) over its gauge's 1/2"},
     {3, 730, 200, 790, 220, "the second tank's CAL mark (735, 208) over its gauge's 1/2"},
     {3, 565, 195, 680, 215, "the wide strip's tank CAL marks (570 and 625, 200) over their gauges' 1/2"},
