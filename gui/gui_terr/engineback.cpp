@@ -147,8 +147,9 @@ TInstrumentConfig Moved(TInstrumentConfig c, int cx, int cy, int radius = 0) {
         if (c.unitPlace != UnitAfterTitle && radius < 80) {
             // A small pair of half dials: the value boxes stand under the hubs, so the
             // title goes between hub and box, a little outwards so that two long titles
-            // stay apart, the unit into the gap between the hubs beside its hub, and the numbers are written smaller and further out
-            // (shorter ticks) so that they stay apart.
+            // stay apart; the unit into the gap between the hubs, beside its hub; the
+            // numbers are written smaller and further out (shorter ticks), the top one
+            // over the gap, so that they stay apart.
             const int side = HalfDialSide(c);
             c.titleFontSize = c.unitFontSize = c.scaleFontSize = 4;
             c.topNumberAside = 1;
