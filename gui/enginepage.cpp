@@ -553,6 +553,11 @@ void TakeEngineValues() {
     }
 }
 
+// The page's water bar beside the centre face's scale (which stands left of its axis);
+// its ERR mark stands above the oil pressure's mark on its left, whose translations
+// run wide.
+constexpr int PageWaterBarX = 370, PageWaterErrX = 368, PageWaterErrY = 40;
+
 void PlaceInstTempItem() {
     TDisplayItem& label = PageItems[RowInstTempLabel];
     TDisplayItem& value = PageItems[RowInstTemp];
@@ -577,7 +582,7 @@ void PlaceInstTempItem() {
             label.x = value.x = 715;
             label.y = 405;
             value.y = 425;
-            SetBar(water, 380, -10, BarUp, 8, 80, 0, 40);
+            SetBar(water, PageWaterBarX, -10, BarUp, 8, 80, 0, 40);
             SetBox(WaterBarItem, 375, 146, 56, 30, 18);
             break;
         case ScreenFlight:
@@ -627,7 +632,12 @@ void DrawInstTemp() {
     WaterBarItem.decimals = PageItems[RowWater].decimals;
     SetItemText(WaterBarItem.text, PageItems[RowWater].text);
     DrawBarWithItem(&bar, &WaterBarItem, echTempWater, EngineErrors.water);
-    if (EngineErrors.water) DrawErrMark(bar.x - 12, bar.y + 70);
+    if (EngineErrors.water) {
+        if (ScreenType == ScreenEngine)
+            DrawErrMark(PageWaterErrX, PageWaterErrY);
+        else
+            DrawErrMark(bar.x - 12, bar.y + 70);
+    }
 }
 
 void DrawEngineBars() {

@@ -225,8 +225,10 @@ int EngineExtremeLines(TOverlayLine* lines) {
         EngineRow(sink, 3, KindManifold, gettext("MAP"), s.map);
     EngineRow(sink, 4, KindFuelPress, gettext("FUEL PRESS"), s.fuelPress);
     EngineRow(sink, 5, KindFuelFlow, gettext("FUEL FLOW"), s.fuelFlow);
-    EngineRow(sink, 6, KindTemp, gettext("IAT "), s.iat);
-    EngineRow(sink, 7, KindTemp, gettext("OAT "), s.oat);
+    // An air probe that the settings do not name reads "-" on the page: no extremes either.
+    const TStatPair none = {INT32_MIN, INT32_MAX};
+    EngineRow(sink, 6, KindTemp, gettext("IAT "), EngineGaugeConfig.iatUsed ? s.iat : none);
+    EngineRow(sink, 7, KindTemp, gettext("OAT "), EngineGaugeConfig.oatUsed ? s.oat : none);
 
     const int cylinders = EngineGaugeConfig.cylinders == 4 || EngineGaugeConfig.cylinders == 6
                               ? EngineGaugeConfig.cylinders

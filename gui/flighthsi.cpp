@@ -185,7 +185,7 @@ TDisplayItem GpsStripItems[GpsStripRows] = {
     Centred(560, 3, 238, 10),
     Label(563, 27, "WPT"), Value(590, 24, 65, 8),
     Label(672, 27, "CRS"), Value(702, 20, 60, 12),
-    Label(563, 52, "BRG"), Value(622, 42, 43, 12),
+    Label(563, 52, "BRG"), Value(612, 42, 43, 12),
     Label(672, 52, "DIS"), Value(695, 48, 67, 10),
     Label(563, 86, "ALT"), Value(595, 82, 60, 10),
     Label(672, 86, "GS"), Value(702, 82, 60, 10),
@@ -492,7 +492,7 @@ void GpsRows(FGDrawBuffer* w, TNeedles& n) {
     SetNumber(it[GpsCrs], Degrees(n.course));
     Dot(w, 767, 30, 2, GpsBlue);
     SetNumber(it[GpsBrg], Degrees(n.first));
-    Dot(w, 670, 50, 2, GpsBlue);
+    Dot(w, 660, 50, 2, GpsBlue);  // in the left column's marker place, clear of "DIS"
     SetHundredths(it[GpsDis], ConvertDistance(UnitsSetting.distance, rv.gpsDistance), Valid(rv.gpsDistance));
     SetNumber(it[GpsAlt], !Valid(rv.gpsAlt) ? ItemNoValue
                           : UnitsSetting.altitude == UnitFeet ? FeetFromMetres(rv.gpsAlt)

@@ -59,6 +59,8 @@ constexpr double Pi = 3.14159265358979323846;
 
 constexpr int32_t CameraBit = 0x100, CameraBit2 = 0x200, AttitudeForced = 0x400;
 constexpr int StatusHeight = 465;   // page height above the status bar
+constexpr int ErrFlagGap = 4;       // between two flags on one row
+constexpr int PitchErrY = 210;      // the failed pitch's flag, centred on the attitude
 
 bool Split() { return ScreenType >= ScreenFlightEms; }
 
@@ -586,10 +588,14 @@ void DrawVerticalSpeed(int32_t value, int b, int height, FGDrawBuffer* window) {
     switch (unit) {
         case UnitVsKnots: DrawFlightText(w, b, 400, "KTS", 16, White, PageKeyColour); break;
         case UnitMetresPerSec: DrawFlightText(w, b, 400, "m/s", 16, White, PageKeyColour); break;
-        default:
+        default: {
+            // "x100" ends under the end of "FT/min" (2 px past it): at its start it would
+            // reach under the split layouts' barometric box (to x 520).
+            const int font = FlightFont(16), right = b - 2 + FGFontManager::textwidth(font, "FT/min");
             DrawFlightText(w, b - 4, 400, "FT/min", 16, White, PageKeyColour);
-            DrawFlightText(w, b - 4, 415, "x100", 16, White, PageKeyColour);
+            DrawFlightText(w, right - FGFontManager::textwidth(font, "x100"), 415, "x100", 16, White, PageKeyColour);
             break;
+        }
     }
 }
 
@@ -690,15 +696,22 @@ void DrawFlightPage(const uint32_t* paper) {
         }
         const char* errPitch = gettext_noop("  ERR PITCH  ");
         const char* errRoll = gettext_noop("  ERR ROLL  ");
-        if (FlightErrors.pitch) DrawErrText(w, l.screenX - FlightTextWidth(16, gettext(errPitch)) / 2, 210, errPitch);
+        const int pitchLeft = l.screenX - FlightTextWidth(16, gettext(errPitch)) / 2;
+        if (FlightErrors.pitch) DrawErrText(w, pitchLeft, PitchErrY, errPitch);
         if (FlightErrors.roll) DrawErrText(w, l.screenX - FlightTextWidth(16, gettext(errRoll)) / 2, 150, errRoll);
         DrawAircraftSymbol(ViewSetting.symbolOffset);
         // Without a reading there is no load factor to show, only the flag: a
         // "+0.0 g" under it would stand out around it as white fragments.
         char text[24];
         FormatLoadFactor(text, sizeof text, f.loadFactor);
-        if (FlightErrors.loadFactor)
-            DrawErrText(w, l.loadErrX, l.loadErrY, gettext_noop("  ERR  "));
+        if (FlightErrors.loadFactor) {
+            // On the failed pitch's row it ends before that flag, which a translation widens.
+            const char* err = gettext_noop("  ERR  ");
+            int x = l.loadErrX;
+            if (FlightErrors.pitch && l.loadErrY == PitchErrY)
+                x = std::min(x, pitchLeft - ErrFlagGap - FlightTextWidth(16, gettext(err)));
+            DrawErrText(w, x, l.loadErrY, err);
+        }
         else if (text[0])
             DrawFlightText(w, l.loadX, l.loadY, text, 23, White, PageKeyColour);
     }

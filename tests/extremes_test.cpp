@@ -290,6 +290,17 @@ TEST_F(OverlayTest, ClearedEngineStatisticsShowDashesMinLeftMaxRight) {
     }
 }
 
+TEST_F(OverlayTest, AnAirTemperatureWithoutItsProbeReadsDashesAsOnThePage) {
+    EngineStatistics.iat = {25, 12};
+    const int32_t used = EngineGaugeConfig.iatUsed;
+    for (int32_t probe : {0, 1}) {
+        EngineGaugeConfig.iatUsed = probe;
+        const int n = EngineExtremeLines(lines);
+        EXPECT_EQ(LineAt(lines, n, 405, 220), probe ? "IAT  MAX = 25 \xB0" "C" : "IAT  MAX  - - -  \xB0" "C");
+    }
+    EngineGaugeConfig.iatUsed = used;
+}
+
 TEST_F(OverlayTest, OilPressureInEveryEngineUnit) {
     EngineStatistics.oilPress = {5000, 1234};  // thousandths of a bar
     const char* maxWant[3] = {"OIL PRESS MAX = 72 psi", "OIL PRESS MAX = 5.0 bar", "OIL PRESS MAX = 5.0 kg/cm2"};
@@ -393,6 +404,7 @@ TEST_F(OverlayTest, EngineSeriesDrawnThroughTheOverlay) {
     Feed(EngineStatistics.fuelPress, {20, 350, 300});
     for (int flow : {0, 185, 270, 240}) UpdateMinMax(flow / 10, &EngineStatistics.fuelFlow.max, &EngineStatistics.fuelFlow.min);
     Feed(EngineStatistics.oat, {15, -5, 8});
+    EngineGaugeConfig.oatUsed = 1;  // its probe named, the IAT's not
     const int egt[4] = {720, 745, 701, 760}, cht[4] = {98, 105, 110, 101};
     for (int c = 0; c < 4; ++c) {
         EngineStatistics.egtMax[c] = egt[c];

@@ -704,6 +704,7 @@ TEST_F(NavBlockTest, GpsScaleFollowsTheDistance) {
     }
     EXPECT_STREQ(GpsStripItems[GpsTitle].text, "GPS");
     EXPECT_EQ(At(600, 1), GpsBlue);
+    EXPECT_EQ(Count(664, 40, 672, 60, GpsBlue), 0) << "the bearing's marker stands apart from \"DIS\"";
 
     RefreshValues.gpsCdi = -9999;
     DrawHsiStrip();

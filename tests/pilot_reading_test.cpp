@@ -70,6 +70,12 @@ struct TTextBox {
     int cellX = 0, cellY = 0;
     std::string raw;
     bool overlaps(const TTextBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    // Two texts of a picture side by side on one row, closer than a space: they read as one.
+    bool runsInto(const TTextBox& o) const {
+        const int shared = std::min(y1, o.y1) - std::max(y0, o.y0);
+        const int apart = std::max(x0, o.x0) - std::min(x1, o.x1);
+        return picture && o.picture && 2 * shared >= std::min(y1 - y0, o.y1 - o.y0) && apart >= 0 && apart < 3;
+    }
 };
 
 std::vector<TTextBox> Texts2D, TextsPage, TextsStrip;
@@ -147,12 +153,20 @@ struct TScreenCase {
     int screen;
     bool towing = false;  // "Other Setting" > "Towing Menu ON": the wide strip, the alternative page
     int language = 1033;  // as the language page sets it
+    int cylinders = 4;    // as "EGT, CHT Number" sets it
 };
+constexpr int LanguageFrench = 1036;
 const TScreenCase ScreenCases[] = {
     {"engine page", 1}, {"flight page", 2}, {"flight view and engine strip", 3},
     {"flight view and NAV strip", 4}, {"flight view and GPS strip", 5},
     {"flight view and wide engine strip", 3, true}, {"alternative engine page", 1, true},
     {"engine page in Russian", 1, false, 1049}, {"alternative engine page in Russian", 1, true, 1049},
+    {"engine page, six cylinders", 1, false, 1033, 6}, {"engine page, two cylinders", 1, false, 1033, 2},
+    {"engine page in French", 1, false, LanguageFrench}, {"engine page in Czech", 1, false, LanguageCzech},
+    {"flight view and engine strip in French", 3, false, LanguageFrench},
+    {"flight view and engine strip in Czech", 3, false, LanguageCzech},
+    {"flight view and wide engine strip in French", 3, true, LanguageFrench},
+    {"flight view and wide engine strip in Czech", 3, true, LanguageCzech},
 };
 
 // Places where the layout itself puts two texts on each other: both texts start
@@ -164,7 +178,6 @@ struct TAllowed {
 };
 const TAllowed Allowed[] = {
     {1, 320, 245, 380, 265, "the left tank's CAL mark (330, 250) over its gauge's 1/2"},
-    {1, 400, 30, 440, 55, "the oil temperature dial's last two numbers at its top end"},
     {3, 730, 60, 790, 80, "the first tank's CAL mark (735, 70) over its gauge's 1/2"},
     {3, 730, 200, 790, 220, "the second tank's CAL mark (735, 208) over its gauge's 1/2"},
     {3, 565, 195, 680, 215, "the wide strip's tank CAL marks (570 and 625, 200) over their gauges' 1/2"},
@@ -196,6 +209,7 @@ protected:
         TextsPage.clear();
         TextsStrip.clear();
         ChooseLanguage(s.language);
+        ChooseCylinders(s.cylinders);
         ChooseUnits(u.item);
         ChooseTowing(s.towing);
         fg_text_trace = nullptr;
@@ -206,10 +220,14 @@ protected:
         if (s.screen == 3) texts_.insert(texts_.end(), TextsStrip.begin(), TextsStrip.end());
     }
     // Setup, the Language page, the language's row, then Save and Exit: the keys a pilot
-    // presses. English or Russian.
+    // presses.
     void ChooseLanguage(int language) {
         if (LanguageId == language) return;
-        const int row = language == LanguageRussian ? ItemRussian : ItemEnglish;
+        const int rows[][2] = {{1033, ItemEnglish}, {LanguageCzech, ItemCzech}, {LanguageFrench, ItemFrench},
+                               {LanguageRussian, ItemRussian}};
+        int row = ItemEnglish;
+        for (const auto& r : rows)
+            if (r[0] == language) row = r[1];
         for (char k : std::string("1wwwww141")) Press(k);
         for (int i = 0; i < 20 && MainMenu.SelectedItem() != ItemLanguage; ++i) Press('w');
         Press('1');
@@ -217,6 +235,22 @@ protected:
         ASSERT_EQ(MainMenu.SelectedItem(), row);
         for (char k : std::string("124")) Press(k);  // the row, "Save and Exit", "Yes"
         ASSERT_EQ(LanguageId, language);
+    }
+    // Setup, the engine screen's "Configuration & Sensors", "EGT, CHT Number", the count's
+    // row, then Save and Exit.
+    void ChooseCylinders(int n) {
+        if (EngineGaugeConfig.cylinders == n) return;
+        const int row = n == 6 ? ItemSixCylinders : n == 2 ? ItemTwoCylinders : ItemFourCylinders;
+        for (char k : std::string("1wwwww14")) Press(k);
+        if (MainMenu.SelectedItem() != ItemUnitsEngine) Press('5');  // the engine screen's menu
+        Press('1');
+        for (int item : {int(ItemSensorsEngine), int(ItemEgtChtNumber), row}) {
+            for (int i = 0; i < 20 && MainMenu.SelectedItem() != item; ++i) Press('w');
+            ASSERT_EQ(MainMenu.SelectedItem(), item);
+            Press('1');
+        }
+        for (char k : std::string("24")) Press(k);
+        ASSERT_EQ(EngineGaugeConfig.cylinders, n);
     }
     // Setup (menu, "Setup", Yes), the unit system's page, the item, then Save and Exit:
     // the keys a pilot presses.
@@ -263,6 +297,7 @@ protected:
         fg_text_trace = nullptr;
     }
     FGPixel At(int x, int y) const { return MainWindow->pixels[y * MainWindow->width + x] & 0xFFFFFF; }
+    void ExpectEveryTextWhole();
 
     frame_road::TFrameRoad road_;
     std::vector<TTextBox> texts_;
@@ -274,7 +309,7 @@ void ExpectNoTextOverAnother(const std::vector<TTextBox>& texts, const TUnitsCas
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const TTextBox &a = texts[i], &b = texts[j];
-            if (!a.overlaps(b) || IsAllowed(s.screen, a, b)) continue;
+            if (!(a.overlaps(b) || a.runsInto(b)) || IsAllowed(s.screen, a, b)) continue;
             // The same text again in its own place is a redraw, not a second text.
             if (a.text == b.text && a.x0 == b.x0 && a.y0 == b.y0) continue;
             const std::string pair = "\"" + a.text + "\" (" + std::to_string(a.x0) + ", " + std::to_string(a.y0) +
@@ -305,6 +340,13 @@ TEST_F(PilotReading, NoTextIsDrawnOverAnotherWithoutData) {
 
 namespace {
 
+bool IsNumber(const std::string& t) {
+    return !t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos;
+}
+
+// The strip's picture is shown from here to the right edge.
+constexpr int StripLeft = 558;
+
 // Share of a 2-D text's ink box where the finished frame no longer shows the text
 // as it was drawn (ink where the glyphs are, other colours between them).
 double CoveredShare(const TTextBox& t, const FGDrawBuffer& frame) {
@@ -322,6 +364,56 @@ double CoveredShare(const TTextBox& t, const FGDrawBuffer& frame) {
         }
     return all ? double(lost) / all : 1.0;
 }
+
+// Pixels of a text of an engine picture where the frame no longer shows that picture,
+// outside the 2-D texts drawn over it (those are the overlap test's): a hub, a needle,
+// a bar or a box stands over the text.
+int PictureLost(const TTextBox& t, const FGBitmap& picture, const FGDrawBuffer& frame) {
+    int lost = 0;
+    for (int y = std::max(t.y0, 0); y < std::min(t.y1, frame.height); ++y)
+        for (int x = std::max(t.x0, 0); x < std::min(t.x1, frame.width); ++x) {
+            bool underText = false;
+            for (const TTextBox& o : Texts2D)
+                underText |= x >= o.x0 && x < o.x1 && y >= o.y0 && y < o.y1;
+            lost += !underText && (frame.pixels[y * frame.width + x] & 0xFFFFFF) !=
+                                      (picture.pixels[y * picture.width + x] & 0xFFFFFF);
+        }
+    return lost;
+}
+
+// Every text stands whole on the 800 x 480 page, and nothing drawn later covers it: the
+// engine pictures' captions, titles, units and numbers under hubs, needles and bars,
+// the 2-D texts under anything.
+void PilotReading::ExpectEveryTextWhole() {
+    for (const TUnitsCase& u : UnitsCases)
+        for (const TScreenCase& s : ScreenCases) {
+            Show(u, s);
+            const std::string where = std::string(u.name) + ", " + s.name + ": \"";
+            const FGBitmap* picture = (s.screen == 1 ? EngineBackground : StripBackground).get();
+            for (const TTextBox& t : texts_) {
+                const std::string at = "\" at (" + std::to_string(t.x0) + ", " + std::to_string(t.y0) + ")";
+                const int left = t.picture && s.screen == 3 ? StripLeft : 0;
+                EXPECT_TRUE(t.x0 >= left && t.y0 >= 0 && t.x1 <= 800 && t.y1 <= 480) << where << t.text << at << " leaves the page";
+                // A needle passes over the number it points at, as on any dial.
+                if (t.picture && picture && !IsNumber(t.text))
+                    EXPECT_EQ(PictureLost(t, *picture, *MainWindow), 0) << where << t.text << at;
+                // A 2-D text: its glyphs' ink (a frame drawn round its paper is no cover).
+                int ix0, iy0, ix1, iy1;
+                if (t.picture || t.font < 0 || !InkBounds(t.font, t.raw.c_str(), &ix0, &iy0, &ix1, &iy1)) continue;
+                TTextBox ink = t;
+                ink.x0 = t.cellX + ix0, ink.y0 = t.cellY + iy0, ink.x1 = t.cellX + ix1, ink.y1 = t.cellY + iy1;
+                EXPECT_EQ(CoveredShare(ink, *MainWindow), 0.0) << where << t.text << at;
+            }
+        }
+}
+
+TEST_F(PilotReading, EveryTextStandsWholeOnThePage) {
+    ASSERT_TRUE(PlayRecordedFlight(FlightMoment));
+    ExpectEveryTextWhole();
+}
+
+// With no data every needle rests at its scale's start.
+TEST_F(PilotReading, EveryTextStandsWholeOnThePageWithoutData) { ExpectEveryTextWhole(); }
 
 // The barometric box's unit stays whole while the soft keys show after a key.
 TEST_F(PilotReading, TheBaroUnitStaysWholeUnderTheKeys) {
@@ -582,22 +674,24 @@ struct TGaugeCase {
     bool absent = false;  // a gauge that nothing feeds on this layout: not drawn
 };
 const TGaugeCase GaugeCases[] = {
-    {0, "RPM", {"x100", "x100"}, 40, 30, 200, 150, false},
-    {0, "MAP", {"mB", "inHg"}, 590, 30, 760, 150, false},
-    {0, "OIL PRESS", {"Bar", "psi"}, 270, 30, 400, 145, false},
-    {0, "OIL TEMP", {"C", "F"}, 425, 30, 520, 145, false},
+    {0, "RPM", {"x100", "x100"}, 40, 30, 200, 200, false},
+    {0, "MAP", {"mB", "inHg"}, 590, 30, 760, 200, false},
+    {0, "OIL PRESS", {"Bar", "psi"}, 270, 30, 360, 195, false},
+    {0, "OIL TEMP", {"C", "F"}, 440, 30, 520, 195, false},
     {0, "WATER", {"C", "F"}, 375, 25, 435, 180, true},
     {0, "LEFT", {"LITRE", "GAL"}, 300, 200, 400, 330, false},
     {0, "RIGHT", {"LITRE", "GAL"}, 400, 200, 500, 330, false},
     {0, "FUEL PRESS", {"Bar", "psi"}, 300, 330, 400, 450, false},
     {0, "FUEL FLOW", {"l/h", "GAL/h"}, 400, 330, 500, 450, false},
-    {2, "RPM", {"x100", "x100"}, 600, 40, 700, 110, false},
-    {2, "MAP", {"mB", "inHg"}, 600, 185, 700, 250, false},
+    {2, "RPM", {"x100", "x100"}, 600, 40, 700, 150, false},
+    {2, "MAP", {"mB", "inHg"}, 600, 185, 700, 295, false},
     {2, "OIL PRESS", {"Bar", "psi"}, 580, 315, 660, 390, false},
     {2, "OIL TEMP", {"C", "F"}, 660, 315, 730, 390, false},
     {2, "LEFT", {"LITRE", "GAL"}, 740, 10, 800, 140, false},
     {2, "RIGHT", {"LITRE", "GAL"}, 740, 150, 800, 280, false},
-    // The wide strip: four columns over the value boxes at x 561, 616, 671, 726.
+    // The wide strip: its two dials, then four columns over the value boxes at x 561, 616, 671, 726.
+    {5, "RPM", {"x100", "x100"}, 590, 40, 680, 150, false},
+    {5, "MAP", {"mB", "inHg"}, 700, 40, 800, 150, false},
     {5, "LEFT", {"L", "G"}, 561, 150, 616, 275, true},
     {5, "RIGHT", {"L", "G"}, 616, 150, 671, 275, true},
     {5, "PRESS FUEL", {"B", "p"}, 671, 150, 726, 275, true},
@@ -605,8 +699,8 @@ const TGaugeCase GaugeCases[] = {
     {5, "PRESS OIL", {"B", "p"}, 561, 285, 616, 415, true},
     {5, "TEMP", {"C", "F"}, 616, 285, 671, 415, true},
     {5, "WATER", {"C", "F"}, 671, 285, 726, 415, true},
-    {6, "CHT", {"C", "F"}, 40, 290, 130, 410, false},
-    {6, "WATER", {"C", "F"}, 150, 290, 250, 410, false},
+    {6, "CHT", {"C", "F"}, 40, 290, 130, 455, false},
+    {6, "WATER", {"C", "F"}, 150, 290, 250, 455, false},
     {6, "FUEL PRESS", {"Bar", "psi"}, 300, 330, 400, 450, false},
     {6, "WATER", {"C", "F"}, 375, 25, 435, 180, false, true},  // the centre face
 };
@@ -663,7 +757,7 @@ TEST_F(PilotReading, TheWaterScalesAreTheWaterDials) {
         int screenCase, x, y0, y1;
     };
     for (const TUnitsCase& u : UnitsCases)
-        for (const TColumn& c : {TColumn{0, 404, 20, 140}, TColumn{5, 713, 300, 395}}) {
+        for (const TColumn& c : {TColumn{0, 394, 20, 140}, TColumn{5, 713, 300, 395}}) {
             Show(u, ScreenCases[c.screenCase]);
             const TInstrumentConfig& d = EngineDialConfig[DialWater];
             ASSERT_GT(d.maximum, 0);

@@ -17,19 +17,27 @@ struct TInstrumentConfig {
     int32_t labelDivisor;
     int32_t minorStep;
     int32_t scaleFontSize;
+    uint8_t topNumberAside;      // the number at the top (90 deg) stands beside the axis, on the hub's side
     int32_t greenStart, yellowStart, redStart;  // red 0: no red arc
     const TGLTexture* needleTexture;  // none: no needle
     int32_t needleX, needleY;
     char title[16];
     int32_t titleFontSize, titleX, titleY;
+    int32_t titleRoom;           // widest title before it is written smaller (0: any width)
     int32_t readoutFontSize, readoutX, readoutY, readoutBoxX, readoutBoxWidth;
     int32_t decimals;
     char unit[16];
     int32_t unitFontSize, unitX, unitY;
+    uint8_t unitPlace;           // how unitX places the unit: a UnitPlace name
     uint8_t covered;
     int32_t coverX, coverY, coverWidth, coverHeight;
     int32_t lowRedEnd, lowYellowEnd;  // 0: none; lowRedEnd <= lowYellowEnd <= greenStart
 };
+
+// Where a dial's unit stands: starting at cx + unitX, ending there, centred on it (a
+// row of its own under the readout), or after the title, the two centred together on
+// cx + titleX.
+enum UnitPlace : uint8_t { UnitFromX, UnitEndsAtX, UnitCentred, UnitAfterTitle };
 
 // The twelve dial templates, by position: 0..5 engine page (RPM, oil pressure, oil
 // temperature, fourth gauge, auxiliary temperature, water), 6..9 engine strip (RPM, oil

@@ -44,6 +44,13 @@ void TextCentred(int x, int y, const char* text, const uint8_t* rgb, int size = 
 }
 void Caption(int x, int y, const char* text) { Text(x, y, gettext(text), CaptionColour); }
 void CaptionCentred(int x, int y, const char* text) { TextCentred(x, y, gettext(text), CaptionColour); }
+// A caption ending at x, written smaller when wider than its room.
+void CaptionBefore(int x, int room, int y, const char* text) {
+    const char* t = gettext(text);
+    int size = 5;
+    while (size > 3 && GLTextWidth(t, size, Font()) > room) --size;
+    Text(x - GLTextWidth(t, size, Font()), y, t, CaptionColour, size);
+}
 
 // A white tick line of the given width.
 void Tick(int x0, int x1, int y, float width) {
@@ -59,6 +66,22 @@ void Tick(int x0, int x1, int y, float width) {
 int Clamp(int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<int64_t>(v, lo, hi)); }
 // Height of a limit on an 80-pixel scale.
 int ScaleHeight(int32_t limit, int32_t maximum) { return Clamp(static_cast<int64_t>(limit) * 80 / maximum, 0, 80); }
+
+// The row under a full dial's readout box that carries its title and unit, in GL y
+// from the hub: the page's boxes end 45 px under the hub, the strip's 43 (its
+// picture writes a text below its y, the page's above).
+constexpr int PageDialRowY = -67, StripDialRowY = -45;
+// A small half dial's unit stands this far beside its hub (7 px of hub, 2 of air);
+// its title is centred this far outwards from the hub, low enough under it that the
+// needle resting at the scale's start passes above it.
+constexpr int SmallHubClear = 9, SmallTitleShift = 8, SmallTitleY = -13;
+
+// A half dial's title is centred this far beside its hub, within its own half, clear of
+// the scale's end number 55 px out.
+constexpr int HalfTitleCentre = 26, HalfDialNumberSize = 5;
+
+// -1: a half dial left of its hub (turning clockwise from the left), 1: right of it.
+int HalfDialSide(const TInstrumentConfig& c) { return c.startAngle > 0 ? -1 : 1; }
 
 TInstrumentConfig Template(int cx, int cy, int startAngle, int endAngle, int minimum, int maximum, bool clockwise,
                            int perMajor, int divisor, int minorStep, int font, int green, int yellow, int red,
@@ -89,19 +112,21 @@ TInstrumentConfig Template(int cx, int cy, int startAngle, int endAngle, int min
     c.decimals = decimals;
     c.titleFontSize = 6;
     c.unitFontSize = 5;
-    // Title and unit inside the face: below the centre for full dials, in the
-    // open quarter for the half dials.
+    // Full dials: title and unit on one row under the readout, in the open sector the
+    // needle never sweeps. Half dials: the title below the hub, the unit centred under
+    // the readout box.
+    c.titleY = c.unitY = PageDialRowY;
     if (endAngle < 0 && startAngle > 0) {
-        c.titleY = 40;
-        c.unitX = -14;
-        c.unitY = 20;
+        c.unitPlace = UnitAfterTitle;
     } else {
-        const int side = startAngle > 0 ? -1 : 1;
+        // Three-digit numbers at the table's size run into each other along a quarter arc.
+        c.scaleFontSize = std::min(c.scaleFontSize, HalfDialNumberSize);
         c.titleFontSize = 5;
-        c.titleX = 28 * side;
+        c.titleX = HalfTitleCentre * HalfDialSide(c);
+        c.titleRoom = 2 * (HalfTitleCentre - 1);
         c.titleY = -20;
-        c.unitX = side < 0 ? -45 : 25;
-        c.unitY = 15;
+        c.unitPlace = UnitCentred;
+        c.unitX = c.readoutBoxX - c.readoutBoxWidth / 2;
     }
     return c;
 }
@@ -110,35 +135,43 @@ TInstrumentConfig Moved(TInstrumentConfig c, int cx, int cy, int radius = 0) {
     c.cx = cx;
     c.cy = cy;
     if (radius && radius != c.radius) {
-        // Title and unit keep their place in the face of a smaller dial, clear of
-        // its numbers.
-        auto scale = [&](int32_t& v) { v = v * radius / c.radius; };
-        scale(c.titleX);
-        scale(c.unitX);
-        if (c.titleY > 0) {
-            // Full dials: the numbers stand about half a radius out, so title and
-            // unit go between them and the hub.
-            c.titleY = radius * 2 / 5;
-            c.unitY = radius / 7;
+        // A smaller dial: its full dials keep the row under their readout box.
+        c.titleX = c.titleX * radius / c.radius;
+        if (c.unitPlace == UnitAfterTitle) {
+            c.titleY = c.unitY = StripDialRowY;
+            c.unitFontSize = 4;
         }
         // Half dials keep their title below the hub, clear of the needle's base.
         c.titleFontSize = 5;
         c.scaleFontSize = std::max(5, c.scaleFontSize * radius / c.radius);
-        if (c.titleY < 0 && radius < 80) {
+        if (c.unitPlace != UnitAfterTitle && radius < 80) {
             // A small pair of half dials: the value boxes stand under the hubs, so the
-            // title goes between hub and box, the unit into the gap between the
-            // hubs, and the numbers are written smaller and further out (shorter
-            // ticks) so that they stay apart.
-            const int side = c.startAngle > 0 ? -1 : 1;
+            // title goes between hub and box, a little outwards so that two long titles
+            // stay apart; the unit into the gap between the hubs, beside its hub; the
+            // numbers are written smaller and further out (shorter ticks), the top one
+            // over the gap, so that they stay apart.
+            const int side = HalfDialSide(c);
             c.titleFontSize = c.unitFontSize = c.scaleFontSize = 4;
+            c.topNumberAside = 1;
             c.tickLength = c.tickLength * radius / c.radius;
-            c.titleX = 0;
-            c.titleY = -9;
-            c.unitX = side < 0 ? 10 : -14;
+            c.titleX = side * SmallTitleShift;
+            c.titleRoom = radius * 4 / 5;
+            c.titleY = SmallTitleY;
+            c.unitPlace = side < 0 ? UnitFromX : UnitEndsAtX;
+            c.unitX = side < 0 ? SmallHubClear : -SmallHubClear;
             c.unitY = 5;
         }
         c.radius = radius;
     }
+    return c;
+}
+
+// A half dial standing alone on the strip: nothing beside its hub is clear of the
+// needle or the screen's edge, so its unit goes under its readout box.
+TInstrumentConfig Alone(TInstrumentConfig c) {
+    c.unitPlace = UnitCentred;
+    c.unitX = c.readoutBoxX - c.readoutBoxWidth / 2;
+    c.unitY = StripDialRowY;
     return c;
 }
 
@@ -165,7 +198,7 @@ void InitEngineLayouts() {
     d[DialStripOilPress] = Moved(d[DialOilPress], 75, 93, 60);
     d[DialStripOilTemp] = Moved(d[DialOilTemp], 126, 93, 60);
     d[DialCombinedRpm] = Moved(d[DialStripRpm], 73, 374);
-    d[DialCombinedMap] = Moved(d[DialStripOilPress], 217, 374);
+    d[DialCombinedMap] = Alone(Moved(d[DialStripOilPress], 217, 374));
     for (int i = 0; i < DialCount; ++i) EngineInstruments[i].SetConfig(d[i]);
 
     EngineFuel = TGLFuelRecord{};
@@ -388,13 +421,22 @@ void SmallValueBlock() {
     }
 }
 
+// The centre face's scale stands 10 px left of its face's axis, so that its top
+// number keeps clear of the oil temperature dial's top number beside it; the 2-D
+// value bar moves with it.
+constexpr int TempFaceScaleX = 394;
+
+// The left tank's caption ends clear of its 2-D bar (x 340) and starts right of the
+// block's frame line (x 298).
+constexpr int LeftCaptionEnd = 336, LeftCaptionRoom = 36;
+
 void FuelBlock() {
     const TGLFuelRecord& f = EngineFuel;
     int d = 0;
     if (f.tankCount != 0) {
         CaptionCentred(397, 256, gettext_noop("FUEL QUANTITY"));
         if (f.tankCount == 2) {
-            Caption(307, 241, gettext_noop("LEFT"));
+            CaptionBefore(LeftCaptionEnd, LeftCaptionRoom, 241, gettext_noop("LEFT"));
             GLTankGauge(364, 156, false, f.reserve1, f.capacity1, true);
             GLTankGauge(430, 156, true, f.reserve2, f.capacity2, true);
         } else {
@@ -423,7 +465,7 @@ void FuelBlock() {
         TextCentred(417, 345, EngineTempFace.unit, GLUnitGrey);
         // The scale of the reading the face's bar shows: the water channel's dial.
         const TInstrumentConfig& c = EngineInstruments[DialWater].config;
-        GLBarScale(404, 350, 4, c.lowRedEnd, c.lowYellowEnd, c.yellowStart, c.redStart, c.maximum, nullptr, 0);
+        GLBarScale(TempFaceScaleX, 350, 4, c.lowRedEnd, c.lowYellowEnd, c.yellowStart, c.redStart, c.maximum, nullptr, 0);
     }
 }
 

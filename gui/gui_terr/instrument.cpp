@@ -121,6 +121,9 @@ void Ticks(const TInstrumentConfig& c) {
     glLineWidth(1.0f);
 }
 
+// Degrees either side of the top within which a number counts as the top one.
+constexpr int64_t TopNumberBand = 5;
+
 void Numbers(const TInstrumentConfig& c) {
     const int64_t range = std::llabs(static_cast<int64_t>(c.maximum) - c.minimum);
     const int64_t span = std::llabs(static_cast<int64_t>(c.endAngle) - c.startAngle);
@@ -154,6 +157,11 @@ void Numbers(const TInstrumentConfig& c) {
             dy = (4320 - 12 * A) / 90 + 8;
             dx = (-w * (A - 270) / 90) / 2 - w / 2 - 5;
         }
+        // A half dial of a close pair: its top number leaves its arc, where it would run
+        // into the number before it, for the other side of the axis (a left half dial's
+        // turns clockwise), over the gap between the pair.
+        if (c.topNumberAside && A >= 90 - TopNumberBand && A <= 90 + TopNumberBand)
+            dx = c.clockwise ? c.cx - x + 1 : c.cx - x - w - 1;
         GLDrawText(x + static_cast<int>(dx), y + static_cast<int>(dy), text, c.scaleFontSize, GLLanguageFont());
     }
 }
@@ -208,17 +216,25 @@ void TInstrument::Draw(int32_t value) {
     }
     if (face) {
         const int font = GLLanguageFont();
-        // A half dial's title (below the hub) keeps within its own half dial: beside the
-        // hub it stays on its side, clear of the scale's end number; under the hub within
-        // four fifths of the radius, clear of its neighbour's. A longer translation is
-        // written smaller.
+        // A title keeps within its room (a half dial's within its own half, clear of its
+        // neighbour's; a full dial's together with the unit on its row under the
+        // readout): a longer translation is written smaller.
+        const bool paired = c.unitPlace == UnitAfterTitle;
+        const int gap = paired ? GLTextWidth("  ", c.unitFontSize, font) : 0;
+        const int unitWidth = GLTextWidth(c.unit, c.unitFontSize, font);
+        const int room = paired ? c.radius * 6 / 5 - unitWidth - gap : c.titleRoom;
         int size = c.titleFontSize;
-        const int room = c.titleX ? 2 * (std::abs(c.titleX) - 1) : c.radius * 4 / 5;
-        while (c.titleY < 0 && size > 3 && GLTextWidth(c.title, size, font) > room) --size;
+        while (room > 0 && size > 3 && GLTextWidth(c.title, size, font) > room) --size;
+        const int titleWidth = GLTextWidth(c.title, size, font);
+        const int titleLeft = c.cx + c.titleX - (paired ? titleWidth + gap + unitWidth : titleWidth) / 2;
         GLColour(GLTitleBlue);
-        GLDrawText(c.cx + c.titleX - GLTextWidth(c.title, size, font) / 2, c.cy + c.titleY, c.title, size, font);
+        GLDrawText(titleLeft, c.cy + c.titleY, c.title, size, font);
+        const int unitLeft = paired                     ? titleLeft + titleWidth + gap
+                             : c.unitPlace == UnitCentred ? c.cx + c.unitX - unitWidth / 2
+                             : c.unitPlace == UnitEndsAtX ? c.cx + c.unitX - unitWidth
+                                                          : c.cx + c.unitX;
         GLColour(GLUnitGrey);
-        GLDrawText(c.cx + c.unitX, c.cy + c.unitY, c.unit, c.unitFontSize, font);
+        GLDrawText(unitLeft, c.cy + c.unitY, c.unit, c.unitFontSize, font);
     }
     if (readoutLive) DrawNeedle(value);
 }
