@@ -67,3 +67,5 @@ int ReadRegularFile(const char* path, size_t limit, std::string& data, std::stri
         data.append(buffer, static_cast<size_t>(n));
     }
 }
+
+bool FileExists(const char* path) { return access(path, F_OK) == 0 || errno != ENOENT; }
