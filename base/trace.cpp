@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "filekind.h"
+#include "unique_fd.h"
+
 // ---- trace line ----
 
 namespace {
@@ -34,11 +37,22 @@ void DefaultPrintHook(const char* text) {
 int TraceLogOpen(bool fresh) {
     const char* console = getenv(TraceConsoleVariable);
     if (console && *console && strcmp(console, "0") != 0) return 0;
+    // Never blocking, and never anything but a regular file: a FIFO planted there would
+    // otherwise hold the program at its first line, before any window.
     struct stat st;
-    if (!fresh && stat(TraceLogName, &st) == 0 && st.st_size > TraceLogLimit) fresh = true;
-    const int fd = open(TraceLogName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (fresh ? O_TRUNC : 0), 0644);
-    if (fd < 0) return -1;
-    const int old = TraceLogFd.exchange(fd);
+    const bool there = stat(TraceLogName, &st) == 0;
+    UniqueFd fd;
+    if (!there || S_ISREG(st.st_mode)) {
+        if (there && st.st_size > TraceLogLimit) fresh = true;
+        fd.reset(open(TraceLogName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (fresh ? O_TRUNC : 0),
+                      0644));
+        if (!fd.valid() || fstat(fd.get(), &st) != 0) return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        TRACE_ERR("'%s' is %s, not a regular file: it is not used", TraceLogName, FileKindName(st.st_mode));
+        return -1;
+    }
+    const int old = TraceLogFd.exchange(fd.release());
     if (old >= 0) close(old);
     return 0;
 }

@@ -28,7 +28,8 @@ inline constexpr char TraceLogName[] = "diagnostics.log";
 inline constexpr char TraceConsoleVariable[] = "DASHVIEW_TRACE";
 // Sends the default hook's lines to TraceLogName unless TraceConsoleVariable is set: started
 // anew when `fresh` or when it has grown past a few megabytes, else appended to. 0, or -1
-// when the file cannot be opened (the lines stay on standard error).
+// when the file cannot be opened or is no regular file (said once; the lines stay on
+// standard error).
 int TraceLogOpen(bool fresh);
 // A line through PrintHook in printf form, cut at TraceLineSize; the caller's
 // text carries its own newline.

@@ -526,13 +526,11 @@ int TConfigSetting::SaveConfig(const char* prefix, uint32_t kindMask) {
             skipped = SaveIncomplete;
             continue;
         }
+        // A kind whose file failed keeps its backup as it is: it holds the last good settings.
+        // Each kind's backup follows its own file, whatever another kind met.
         int r = SaveFile(this, ConfigFileName(prefix, ConfigKindBase[i], ".dat"), kind);
+        if (r == 0) r = SaveFile(this, ConfigFileName(prefix, ConfigKindBase[i], ".bck"), kind);
         if (r != 0) result = r;
-        // After any failure the backups stay as they are: they hold the last good settings.
-        if (result == 0) {
-            r = SaveFile(this, ConfigFileName(prefix, ConfigKindBase[i], ".bck"), kind);
-            if (r != 0) result = r;
-        }
     }
     return result ? result : skipped;
 }

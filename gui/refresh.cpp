@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include "fgapp.h"
 #include "hkutils.h"
 #include "initialsetting.h"
+#include "readfile.h"
 #include "refreshlinks.h"
 #include "shellstate.h"
 #include "statusbar.h"
@@ -199,8 +199,6 @@ const uint16_t SeededSensors[19] = {echRpmEng, echPressMap, echRpmAux, echTempOi
 // The sensors of the default installation: engine speed, manifold and oil pressure, oil
 // and water temperature, fuel flow.
 const uint16_t ConfiguredSensors[6] = {echRpmEng, echPressMap, echPressOil, echTempOil, echTempWater, echFuelFlow};
-
-bool FileExists(const std::string& name) { return access(name.c_str(), F_OK) == 0 || errno != ENOENT; }
 
 // A first run: no setup file on disk (neither twin: one that is there but did not load is
 // the user's to mend, never ours to write over) and the gauge configuration still the

@@ -59,11 +59,27 @@ long TempOwner(const char* name, const std::string& base) {
     return pid;
 }
 
+// The folder that holds path.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename lives in the folder: until the folder reaches the disk, a power loss may
+// bring back the old file. 0 or an errno value; a file system that cannot sync a
+// folder has nothing to lose there.
+int SyncFolder(const std::string& dir) {
+    const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) return errno;
+    if (fsync(fd.get()) == 0 || errno == EINVAL || errno == ENOTSUP) return 0;
+    return errno;
+}
+
 // A save killed between creating and renaming leaves its temporary: the next good save
 // removes those of processes that are gone, so they cannot pile up.
 void RemoveStaleTemporaries(const std::string& target) {
     const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string dir = FolderOf(target);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     DIR* d = opendir(dir.c_str());
     if (!d) return;
@@ -126,6 +142,7 @@ int TAtomicFile::Commit() {
     if (std::rename(m_Temp.c_str(), m_Target.c_str()) != 0) return Fail(SaveStepRename, errno);
     m_Committed = true;
     RemoveStaleTemporaries(m_Target);
+    if (const int err = SyncFolder(FolderOf(m_Target))) return Fail(SaveStepRename, err);
     return 0;
 }
 

@@ -36,8 +36,10 @@ public:
     // The descriptor for a caller that syncs and closes it itself before Commit.
     int TakeFd() { return m_Fd.release(); }
     bool Write(const void* data, size_t size);  // false once a write fell short
-    // Syncs and closes (unless taken), renames over the target and removes temporaries
-    // that killed processes left beside it: 0 or an errno value (FailedStep tells where).
+    // Syncs and closes (unless taken), renames over the target, removes temporaries that
+    // killed processes left beside it and syncs the folder, so that the rename itself is
+    // on disk: 0 or an errno value (FailedStep tells where; the folder's sync counts as
+    // the rename's).
     int Commit();
     int Error() const { return m_Error; }
     TSaveStep FailedStep() const { return m_Step; }

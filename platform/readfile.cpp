@@ -6,19 +6,9 @@
 
 #include <cerrno>
 
+#include "filekind.h"
 #include "trace.h"
 #include "unique_fd.h"
-
-namespace {
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "a special file";
-}
-}  // namespace
 
 int OpenForReading(const char* path, std::string* refusal) {
     if (!path) {
@@ -33,9 +23,9 @@ int OpenForReading(const char* path, std::string* refusal) {
     if (fstat(fd.get(), &st) != 0) return ReadFileCannotOpen;
     if (!S_ISREG(st.st_mode)) {
         if (refusal)
-            *refusal = std::string(KindOf(st.st_mode)) + ", not a regular file";
+            *refusal = std::string(FileKindName(st.st_mode)) + ", not a regular file";
         else
-            TRACE_ERR("'%s' is %s, not a regular file: it is not read", path, KindOf(st.st_mode));
+            TRACE_ERR("'%s' is %s, not a regular file: it is not read", path, FileKindName(st.st_mode));
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return ReadFileNotRegular;
     }
@@ -77,3 +67,5 @@ int ReadRegularFile(const char* path, size_t limit, std::string& data, std::stri
         data.append(buffer, static_cast<size_t>(n));
     }
 }
+
+bool FileExists(const char* path) { return access(path, F_OK) == 0 || errno != ENOENT; }

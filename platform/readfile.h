@@ -20,3 +20,7 @@ int OpenForReading(const char* path, std::string* refusal = nullptr);
 FILE* OpenStreamForReading(const char* path, int* result = nullptr, std::string* refusal = nullptr);
 // The whole regular file into data, when it holds at most `limit` bytes: 0 or a code above.
 int ReadRegularFile(const char* path, size_t limit, std::string& data, std::string* refusal = nullptr);
+
+// True when something of any kind is at path, or when that cannot be told (a folder that
+// may not be searched): a name that may be taken is never written over as a free one.
+bool FileExists(const char* path);

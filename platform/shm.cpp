@@ -54,12 +54,10 @@ bool ByteTaken(int fd, short type, off_t byte) {
 
 // True when `name` still names the object open on fd.
 bool SameObject(int fd, const char* name) {
-    int other = shm_open(name, O_RDONLY | O_CLOEXEC, 0);
-    if (other < 0) return false;
+    const UniqueFd other(shm_open(name, O_RDONLY | O_CLOEXEC, 0));
+    if (!other.valid()) return false;
     struct stat a = {}, b = {};
-    const bool same = fstat(fd, &a) == 0 && fstat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-    close(other);
-    return same;
+    return fstat(fd, &a) == 0 && fstat(other.get(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
@@ -78,7 +76,7 @@ ShmMapping& ShmMapping::operator=(ShmMapping&& other) noexcept {
         Close();
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
-        fd_ = std::exchange(other.fd_, -1);
+        fd_ = std::move(other.fd_);
         created_ = std::exchange(other.created_, false);
     }
     return *this;
@@ -86,10 +84,9 @@ ShmMapping& ShmMapping::operator=(ShmMapping&& other) noexcept {
 
 void ShmMapping::Close() {
     if (data_) munmap(data_, size_);
-    if (fd_ >= 0) close(fd_);
+    fd_.reset();
     data_ = nullptr;
     size_ = 0;
-    fd_ = -1;
     created_ = false;
 }
 
@@ -98,73 +95,64 @@ int ShmCreateOrOpen(const char* name, uint32_t size, ShmMapping& out, bool repla
     TShmFailure spare;
     TShmFailure& why = failure ? *failure : spare;
     why = TShmFailure();
-    // errno first: close() may change it.
-    auto fail = [&](int fd, int rc) {
+    // errno is taken before the descriptor closes: close() may change it.
+    auto fail = [&](int rc) {
         why.err = errno;
-        if (fd >= 0) close(fd);
         return rc;
     };
     for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
         bool created = false;
-        int fd = shm_open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
+        UniqueFd fd(shm_open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.valid()) {
             created = true;
         } else if (errno != EEXIST) {
-            return fail(-1, ShmErrCreate);
+            return fail(ShmErrCreate);
         } else {
-            fd = shm_open(name, O_RDWR | O_CLOEXEC, 0);
-            if (fd < 0 && errno == ENOENT) continue;  // removed since: make it
-            if (fd < 0) return fail(-1, ShmErrOpen);
+            fd.reset(shm_open(name, O_RDWR | O_CLOEXEC, 0));
+            if (!fd.valid() && errno == ENOENT) continue;  // removed since: make it
+            if (!fd.valid()) return fail(ShmErrOpen);
             // Judged on what we opened, before any lock of ours waits on its holders.
             struct stat st = {};
-            if (fstat(fd, &st) != 0) return fail(fd, ShmErrOpen);
+            if (fstat(fd.get(), &st) != 0) return fail(ShmErrOpen);
             if (st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
                 why.uid = st.st_uid;
                 why.mode = st.st_mode & 07777;
-                close(fd);
                 return ShmErrForeign;
             }
         }
-        if (LockByte(fd, F_RDLCK, UserByte, true) != 0) return fail(fd, created ? ShmErrCreate : ShmErrOpen);
-        if (!SameObject(fd, name)) {  // replaced or removed before we held it
-            close(fd);
-            continue;
-        }
+        if (LockByte(fd.get(), F_RDLCK, UserByte, true) != 0) return fail(created ? ShmErrCreate : ShmErrOpen);
+        if (!SameObject(fd.get(), name)) continue;  // replaced or removed before we held it
         uint32_t mapSize = size;
         if (created) {
-            if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
+            if (ftruncate(fd.get(), static_cast<off_t>(size)) != 0) {
                 // Leave no unsized object behind for the next opener to wait on.
-                fail(fd, 0);
+                why.err = errno;
                 shm_unlink(name);
                 return ShmErrCreate;
             }
-        } else if (replaceLeftOver && LockByte(fd, F_WRLCK, UserByte, false) == 0) {
+        } else if (replaceLeftOver && LockByte(fd.get(), F_WRLCK, UserByte, false) == 0) {
             // Nobody else holds it: its contents belong to programs that have ended.
             shm_unlink(name);
-            close(fd);
             continue;
         } else {
             struct stat st = {};
             for (int step = 0;; ++step) {
-                if (fstat(fd, &st) != 0) return fail(fd, ShmErrOpen);
+                if (fstat(fd.get(), &st) != 0) return fail(ShmErrOpen);
                 if (st.st_size > 0 || step >= SizeWaitSteps) break;
                 std::this_thread::sleep_for(SizeWaitStep);
             }
-            if (st.st_size <= 0) {
-                close(fd);
-                return ShmErrOpen;  // err 0: it stayed empty
-            }
+            if (st.st_size <= 0) return ShmErrOpen;  // err 0: it stayed empty
             mapSize = static_cast<uint32_t>(st.st_size < MaxMappedSize ? st.st_size : MaxMappedSize);
         }
-        void* view = mmap(nullptr, mapSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        void* view = mmap(nullptr, mapSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0);
         if (view == MAP_FAILED) {
-            fail(fd, 0);
+            why.err = errno;
             if (created) shm_unlink(name);
             return created ? ShmErrCreate : ShmErrOpen;
         }
         out.data_ = static_cast<uint8_t*>(view);
         out.size_ = mapSize;
-        out.fd_ = fd;
+        out.fd_ = std::move(fd);
         out.created_ = created;
         return ShmOk;
     }
@@ -174,21 +162,21 @@ int ShmCreateOrOpen(const char* name, uint32_t size, ShmMapping& out, bool repla
 
 uint32_t ShmMapping::LiveSize() const {
     struct stat st = {};
-    if (!data_ || fd_ < 0 || fstat(fd_, &st) != 0 || st.st_size <= 0) return 0;
+    if (!data_ || !fd_.valid() || fstat(fd_.get(), &st) != 0 || st.st_size <= 0) return 0;
     return st.st_size < static_cast<off_t>(size_) ? static_cast<uint32_t>(st.st_size) : size_;
 }
 
 int ShmMapping::MarkWriter(bool on) {
-    if (fd_ < 0) return -1;
-    return LockByte(fd_, on ? F_RDLCK : F_UNLCK, WriterByte, false) == 0 ? 0 : -1;
+    if (!fd_.valid()) return -1;
+    return LockByte(fd_.get(), on ? F_RDLCK : F_UNLCK, WriterByte, false) == 0 ? 0 : -1;
 }
 
-bool ShmMapping::OtherWriter() const { return fd_ >= 0 && ByteTaken(fd_, F_WRLCK, WriterByte); }
+bool ShmMapping::OtherWriter() const { return fd_.valid() && ByteTaken(fd_.get(), F_WRLCK, WriterByte); }
 
 bool ShmMapping::UnlinkIfSole(const char* name) {
-    if (fd_ < 0 || LockByte(fd_, F_WRLCK, UserByte, false) != 0) return false;
-    const bool removed = SameObject(fd_, name) && shm_unlink(name) == 0;
-    LockByte(fd_, F_RDLCK, UserByte, false);  // a downgrade never waits
+    if (!fd_.valid() || LockByte(fd_.get(), F_WRLCK, UserByte, false) != 0) return false;
+    const bool removed = SameObject(fd_.get(), name) && shm_unlink(name) == 0;
+    LockByte(fd_.get(), F_RDLCK, UserByte, false);  // a downgrade never waits
     return removed;
 }
 

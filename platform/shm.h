@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "unique_fd.h"
+
 // Name of the measured-values block: HK_SHM_NAME when set, else "/HKMeasure".
 const char* ShmBlockName();
 
@@ -41,7 +43,7 @@ public:
     // The bytes of the view still backed by the object: another process may shrink it after
     // we mapped it, and touching a page past its end kills the process. 0 when unmapped.
     uint32_t LiveSize() const;
-    int Handle() const { return fd_; }
+    int Handle() const { return fd_.get(); }
     bool Created() const { return created_; }  // this mapping created the object
     // Marks this mapping as a writer of the object, or no longer; 0 or -1.
     int MarkWriter(bool on);
@@ -56,7 +58,7 @@ private:
     friend int ShmCreateOrOpen(const char*, uint32_t, ShmMapping&, bool, TShmFailure*);
     uint8_t* data_ = nullptr;
     uint32_t size_ = 0;
-    int fd_ = -1;
+    UniqueFd fd_;
     bool created_ = false;
 };
 

@@ -382,6 +382,14 @@ TEST_F(FileTest, FullDiskLeavesTheLastGoodFiles) {
     EXPECT_NE(FileBytes("setup.dat"), dat);
     EXPECT_EQ(FileBytes("setup.bck"), bck);
 
+    // Another kind failing leaves each kind's backup to its own save.
+    ConfigWriter.Write = [](const char* target, int fd, const void* d, size_t n) {
+        return strstr(target, "statistic") ? 0 : WriteFully(fd, d, n);
+    };
+    EXPECT_EQ(st->SaveConfig("", 31), -4);
+    EXPECT_EQ(FileBytes("setup.bck"), FileBytes("setup.dat"));
+    EXPECT_EQ(FileBytes("statistic.bck"), stat);
+
     ConfigWriter = DefaultConfigWriter;
     Vars b = {};
     auto again = NewStore(&b);

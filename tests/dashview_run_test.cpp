@@ -897,8 +897,12 @@ TEST_F(FedRun, TerrainSwitchedOnFromTheMenu) {
     ConfigManager.Release();
 }
 
-// The main menu's "About": the white box with its double outline over the page.
+// The main menu's "About": the white box with its double outline over the page, naming
+// the release that the build wrote to the run folder.
 TEST_F(RunCopy, AboutBoxFromTheMenu) {
+    const unsigned long release = strtoul(FileText(RUN_DIR "/last_release").c_str(), nullptr, 10);
+    EXPECT_GT(release, 0u);
+    ASSERT_TRUE(MakeRunFolder(dir.Path(), {"last_release"}));
     const std::string out = RunScript("wait 1500\n1\nwait 200\nw\nw\nw\nw\nw\nw\nw\nwait 200\n1\nwait 800\nquit\n");
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr) << out;
@@ -910,6 +914,8 @@ TEST_F(RunCopy, AboutBoxFromTheMenu) {
     EXPECT_EQ(PageAt(*last, 523, 313), 0u);
     EXPECT_EQ(PageAt(*last, 277, 167), 0xFFFFFFu);
     EXPECT_GT(PageCount(*last, 280, 170, 240, 10, 0xFFFFFF), 1000) << out;
+    LoadPageAssets();
+    EXPECT_TRUE(TextShown(*last, ("Release " + std::to_string(release)).c_str()));
 }
 
 // The checklist file of a fresh build (its generator run in the folder, as the build runs

@@ -713,14 +713,15 @@ TEST_F(AppTest, SecondReportWhileOneIsOpenOpensNoWindow) {
 
 }  // namespace
 
-// A FIFO (or any special file) in place of the toolkit's rc, a picture, a font or a settings
-// file: dashview starts without waiting on it, says what it is, and a quit signal ends it at
-// any moment.
+// A FIFO (or any special file) in place of the toolkit's rc, a picture, a font, a settings
+// file or the diagnostic log: dashview starts without waiting on it, says what it is, and a
+// quit signal ends it at any moment.
 TEST(StartUpFiles, AFifoInPlaceOfTheRcAPictureOrAFontNeverHoldsTheStart) {
     if (!HeadlessRun::Built()) TOOL_MISSING() << "dashview is not built";
-    for (const char* file : {"dashview.rc", "Data/jednotky.tga", "Data/euromode_14b.fnt", "setup.dat"}) {
+    for (const char* file : {"dashview.rc", "Data/jednotky.tga", "Data/euromode_14b.fnt", "setup.dat", TraceLogName}) {
         ConfigTempDir dir;
         HeadlessRun run(dir.Path());
+        run.env.push_back(std::string(TraceConsoleVariable) + "=0");  // the log in use
         const std::string path = run.Path(file);
         ASSERT_TRUE(unlink(path.c_str()) == 0 || errno == ENOENT) << file;
         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << file;

@@ -3,13 +3,13 @@
 #include "menuaction.h"
 
 #include <libintl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <variant>
 
@@ -34,6 +34,7 @@
 #include "limiteditors.h"
 #include "menu.h"
 #include "overlays.h"
+#include "readfile.h"
 #include "screenkeys.h"
 #include "selectdir.h"
 #include "settingvars.h"
@@ -77,11 +78,6 @@ void DialogResult(const char* text, bool failed) {
 // An averaged channel's value; false when it has none.
 bool ReadAveraged(uint32_t channel, int32_t* value) {
     return AverReader && AverReader->GetValue(channel, *value) == 0 && *value > -9999;
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st{};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // ---- units ----
@@ -506,7 +502,7 @@ void StartTankCalibration(int tank) {
                         : EngineGaugeConfig.twoTanks ? gettext_noop("Left tank calibration") : gettext_noop("Total tank calibration");
     const bool active = tank == 0 ? EngineGaugeConfig.tankType != 0 : EngineGaugeConfig.rightTankType != 0;
     TankCalibration.Setup(&TankSetting[tank], &(tank == 0 ? LimitTankLeft : LimitTankRight).range,
-                          tank == 0 ? 3093 : 3094, active ? 1 : 0, gettext(title));
+                          tank == 0 ? echInternalFuelLev1Raw : echInternalFuelLev2Raw, active ? 1 : 0, gettext(title));
     TankCalibration.SetFinishCallback(tank == 0 ? LeftTankFinished : RightTankFinished);
     TankCalibration.Start();
 }
@@ -1372,7 +1368,7 @@ void ExportConfiguration(int result) {
     std::string dir;
     if (!ChosenFolder(result, &dir)) return;
     // A fresh folder has no runtime file until the first change: store the settings in use.
-    if (access("runtime.dat", F_OK) != 0) SaveRuntime();
+    if (!FileExists("runtime.dat")) SaveRuntime();
     const bool ok = CopyConfigFile("setup.dat", (dir + "setup.dat").c_str()) == 0 &&
                     CopyConfigFile("runtime.dat", (dir + "runtime.dat").c_str()) == 0;
     DialogResult(ok ? gettext_noop("Exporting configuration done") : gettext_noop("Error during exporting configuration"), !ok);
@@ -1397,7 +1393,7 @@ void DemoOn() {
         Failure(gettext_noop("Demo setting not successfully saved!"));
         return;
     }
-    usleep(100 * 1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (FileExists("demosetup.dat")) {
         LoadSetting("demo", KindRuntime | KindSetup, 1);
     } else {
