@@ -31,21 +31,6 @@
 #define gettext_noop(s) s
 #endif
 
-namespace {
-
-int64_t RoundDiv(int64_t num, int64_t den) {
-    if (den < 0) num = -num, den = -den;
-    return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
-}
-
-int32_t Pow10(int n) {
-    int32_t p = 1;
-    for (int i = 0; i < n && p < 100000000; ++i) p *= 10;
-    return p;
-}
-
-}  // namespace
-
 // ---- shared ----
 
 void TakeKeysForEditor() {
@@ -251,52 +236,42 @@ bool FieldSpec(int channel, int field, TFieldSpec* s) {
 
 // ---- shown units: stored value <-> shown value, and the shown step of the cursor ----
 
-struct TShown {
-    int64_t mul, div;   // shown = round(stored x mul / div) + offset
-    int64_t offset;
-};
-
-TShown Shown(const TUnitRatio& r, int64_t offset = 0) { return {r.mul, r.div, offset}; }
-
 // The scale of the quantity in the selected unit; identity when the unit shows the
 // stored value. scale: the shown step of cursor 0 in shown units.
-TShown ShownScale(TShowRule rule, int64_t* scale) {
+TUnitRatio ShownScale(TShowRule rule, int64_t* scale) {
     *scale = 1;
     const TUnitsSetting& u = UnitsSetting;
     switch (rule) {
         case ShowManifold:
-            if (u.manifoldPress == UnitInHg) return Shown(TenthInHgPerMbar);
-            if (u.manifoldPress == UnitTorr) return Shown(TorrPerMbar);
-            return {1, 1, 0};
+            if (u.manifoldPress == UnitInHg) return TenthInHgPerMbar;
+            if (u.manifoldPress == UnitTorr) return TorrPerMbar;
+            return {1, 1};
         case ShowTemperature:
-            if (u.temperature == UnitFahrenheit) return Shown(FahrenheitPerCelsius, FahrenheitAtZeroCelsius);
-            return {1, 1, 0};
+            if (u.temperature == UnitFahrenheit) return FahrenheitPerCelsius;
+            return {1, 1};
         case ShowPressure:
-            if (u.enginePress == UnitPsi) return Shown(PsiPerTenthBar);
-            if (u.enginePress == UnitKpCm2) return Shown(KpCm2PerBar);
-            return {1, 1, 0};
+            if (u.enginePress == UnitPsi) return PsiPerTenthBar;
+            if (u.enginePress == UnitKpCm2) return KpCm2PerBar;
+            return {1, 1};
         case ShowFuel:
             if (u.fuel == UnitUsGallon || u.fuel == UnitUkGallon) return {1000, GallonsToLitres(u.fuel, 1000), 0};
-            return {1, 1, 0};
+            return {1, 1};
         case ShowThermo:
-            if (u.temperature == UnitFahrenheit) return Shown(FahrenheitPerTenthCelsius, FahrenheitAtZeroCelsius);
+            if (u.temperature == UnitFahrenheit) return FahrenheitPerTenthCelsius;
             *scale = 10;  // whole degrees on tenths
-            return {1, 1, 0};
-        default: return {1, 1, 0};
+            return {1, 1};
+        default: return {1, 1};
     }
 }
-
-int64_t ToShown(const TShown& s, int64_t v) { return RoundDiv(v * s.mul, s.div) + s.offset; }
-int64_t FromShown(const TShown& s, int64_t d) { return RoundDiv((d - s.offset) * s.div, s.mul); }
 
 // One digit step of the shown value, back into the stored unit; a stored unit coarser
 // than the shown digit moves by one stored unit so that a step never stalls.
 int32_t LimitStepValue(TShowRule rule, int32_t value, int cursor, int up) {
     int64_t scale = 1;
-    const TShown s = ShownScale(rule, &scale);
+    const TUnitRatio s = ShownScale(rule, &scale);
     const int64_t step = scale * Pow10(cursor);
-    const int64_t shown = ToShown(s, value);
-    int64_t v = FromShown(s, up ? shown + step : shown - step);
+    const int64_t shown = ShownFromStored(s, value);
+    int64_t v = StoredFromShown(s, up ? shown + step : shown - step);
     if (v == value) v += up ? 1 : -1;
     return SatInt32(v);
 }
