@@ -59,7 +59,8 @@ bool FlightConvert(int row, int32_t x, const char** unit, int32_t* converted) {
             if (u.altitude == UnitMetres) { *unit = gettext("m"); *converted = x; return true; }
             return false;
         case 1:  // speed, km/h
-            if (u.airspeed == UnitKnots) { *unit = gettext("kts"); *converted = ExtremesKnotsFromKmh(x); return true; }
+            // The same factor as the tape's: one speed reads one number of knots.
+            if (u.airspeed == UnitKnots) { *unit = gettext("kts"); *converted = ConvertSpeed(UnitKnots, x); return true; }
             if (u.airspeed == UnitMph) { *unit = gettext("mph"); *converted = ConvertSpeed(UnitMph, x); return true; }
             if (u.airspeed == UnitKmh) { *unit = gettext("km/h"); *converted = x; return true; }
             return false;

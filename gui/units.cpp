@@ -79,8 +79,6 @@ int32_t ConvertSpeed(int unit, int64_t kmh) {
 
 int32_t KmhFromSpeed(int unit, int64_t shown) { return MulDiv(shown, 1000, SpeedPerMille(unit)); }
 
-int32_t ExtremesKnotsFromKmh(int64_t kmh) { return MulDiv(kmh, 539, 1000); }
-
 int64_t CmPerHourOfSpeedUnit(int unit) {
     return unit == UnitKnots ? MetresPerNauticalMile * 100 : unit == UnitMph ? 160934 : 100000;
 }
@@ -116,6 +114,11 @@ int32_t ConvertTemperature(int unit, int32_t celsius) {
     return unit == UnitFahrenheit ? SatInt32(static_cast<int64_t>(celsius) * 9 / 5 + 32) : celsius;
 }
 
+int32_t TemperatureFromTenths(int unit, int64_t tenthsC) {
+    if (unit == UnitFahrenheit) return SatInt32(ShownFromStored(FahrenheitPerTenthCelsius, tenthsC));
+    return SatInt32(RoundDiv(tenthsC, 10));
+}
+
 int64_t TenthFahrenheitFromCelsius(int64_t celsius) { return celsius * 18 + 320; }
 int64_t CelsiusFromTenthFahrenheit(int64_t tenthsF) { return RoundedRatio(tenthsF - 320, 1, 18); }
 
@@ -131,7 +134,7 @@ int32_t FahrenheitFromTenthC(int64_t tenthsC) {
 
 int32_t ConvertOilPressure(int unit, int32_t milliBar) {
     switch (unit) {
-        case UnitPsi: return MulDiv(milliBar, PsiPerTenthBar.mul, PsiPerTenthBar.div * 100);
+        case UnitPsi: return MulDiv(milliBar, 10000, TenThousandthMbarPerPsi);
         case UnitKpCm2: return MulDiv(milliBar, 10197, 1000000, 5);
         case UnitKPa: return milliBar / 10;
         default: return milliBar / 100;

@@ -55,12 +55,10 @@ int ConvertFuelQuantity(int unit, int litres);
 // Gallons into litres (any fixed-point scale): kind 1 US, kind 2 UK, other kinds unchanged.
 int32_t GallonsToLitres(int kind, int32_t value);
 // km/h into the airspeed unit in the same decade (tenths in, tenths out), truncated:
-// knots x 0.540 (1 / 1.852 in three digits), mph x 0.621. The refresh, the tapes, the bug and autopilot editors.
+// knots x 0.540 (1 / 1.852 in three digits), mph x 0.621. Every box that shows a speed.
 int32_t ConvertSpeed(int unit, int64_t kmh);
 // Tenths of the airspeed unit back into tenths of km/h (the autopilot speed wizard).
 int32_t KmhFromSpeed(int unit, int64_t shown);
-// Whole km/h into whole knots x 0.539: the flight extremes overlay only.
-int32_t ExtremesKnotsFromKmh(int64_t kmh);
 // One airspeed unit in cm/h: knots 185200, mph 160934, km/h and unknown units 100000.
 // The IAS bug counts whole units in it.
 int64_t CmPerHourOfSpeedUnit(int unit);
@@ -86,6 +84,9 @@ int32_t FtMinFromMs(int64_t ms);
 int32_t KnotsFromMs(int64_t ms);
 // Whole degrees Celsius into the temperature unit.
 int32_t ConvertTemperature(int unit, int32_t celsius);
+// A measured temperature in tenths of a degree Celsius into whole degrees of the unit,
+// rounded once to nearest: what the pages show of a temperature channel.
+int32_t TemperatureFromTenths(int unit, int64_t tenthsC);
 // Whole degrees Celsius into tenths of a degree Fahrenheit (x 18 + 320), and back to
 // the nearest whole degree Celsius: the temperature editors' Fahrenheit steps.
 int64_t TenthFahrenheitFromCelsius(int64_t celsius);
@@ -95,7 +96,8 @@ int32_t ConvertThermoLimit(int unit, int32_t tenthsC);
 // Tenths of a degree Celsius into whole degrees Fahrenheit, t x 9 / 50 + 32 truncated
 // as one division: the EGT and CHT editors and the limits page.
 int32_t FahrenheitFromTenthC(int64_t tenthsC);
-// Oil pressure channel (thousandths of a bar): psi, tenths of bar or kp/cm2, kPa.
+// Oil pressure channel (thousandths of a bar): psi on the exact psi (3.31 bar is 48, not
+// the 47.99 of x 14.5), tenths of bar or kp/cm2, kPa; truncated.
 int32_t ConvertOilPressure(int unit, int32_t milliBar);
 // Fuel pressure channel (hundredths of a bar): tenths of psi, hundredths of kp/cm2,
 // else unchanged (hundredths of a bar, kPa).

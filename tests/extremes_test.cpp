@@ -229,7 +229,9 @@ TEST_F(OverlayTest, FlightSeriesShowsItsExtremesInTheSelectedUnits) {
 
 TEST_F(OverlayTest, SpeedExtremeInEveryAirspeedUnit) {
     FlightStatistics.speed = {100, 100};
-    const char* want[3] = {"Speed MAX = 53 kts", "Speed MAX = 62 mph", "Speed MAX = 100 km/h"};
+    // 100.0 km/h reads 54 kts on the tape too.
+    ASSERT_EQ(ConvertSpeed(UnitKnots, 1000), 540);
+    const char* want[3] = {"Speed MAX = 54 kts", "Speed MAX = 62 mph", "Speed MAX = 100 km/h"};
     for (int unit = 0; unit < 3; ++unit) {
         UnitsSetting.airspeed = static_cast<int16_t>(unit);
         const int n = FlightExtremeLines(lines);

@@ -34,15 +34,15 @@ std::string Renderer() {
 }
 
 const uint64_t Recorded[] = {
-    0x53d4ea514216acb4ull,  // engine page
-    0xcf57f058f18c1254ull,  // flight page, terrain off
+    0x9dd73e83e1890400ull,  // engine page
+    0xa1cab1363266d8acull,  // flight page, terrain off
     0xee7660680b00fb40ull,  // flight page, terrain on
     0x393da5a74082b11cull,  // flight view and engine strip, terrain off
-    0xbcbd72ee437ff6a4ull,  // flight view and engine strip, terrain on
-    0xc200f6dc3ed43c2cull,  // flight view and NAV strip
-    0x1f6859f96379ce44ull,  // flight view and GPS strip
-    0xc95eacbb1ebf5034ull,  // engine page after the flight views
-    0xa20f4bacc9a569f0ull,  // flight page after the engine page
+    0x12f2c2500d2c27dcull,  // flight view and engine strip, terrain on
+    0xd12ac69c1aaca660ull,  // flight view and NAV strip
+    0x347c33624e988a94ull,  // flight view and GPS strip
+    0xa4a5d552677c4624ull,  // engine page after the flight views
+    0x0758bafb8b17b310ull,  // flight page after the engine page
 };
 static_assert(sizeof Recorded / sizeof Recorded[0] == sizeof Cases / sizeof Cases[0], "one sum per layout");
 
