@@ -5,7 +5,7 @@
 #include "entertainer.h"
 #include "fgapp.h"
 #include "hkutils.h"
-#include "limiteditors.h"
+#include "setupeditors.h"
 #include "menu.h"
 #include "overlays.h"
 #include "quitrequest.h"

@@ -14,7 +14,7 @@
 #include "fgwindow.h"
 #include "headless_windows.h"
 #include "keyboard.h"
-#include "limiteditors.h"
+#include "setupeditors.h"
 #include "menu.h"
 #include "menulinks.h"
 #include "overlays.h"

@@ -5,7 +5,7 @@
 #include "configmanager.h"
 #include "editors.h"
 #include "keyboard.h"
-#include "limiteditors.h"
+#include "setupeditors.h"
 #include "menu.h"
 #include "overlays.h"
 #include "refresh.h"
