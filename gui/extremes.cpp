@@ -103,9 +103,10 @@ bool EngineEntry(char* buffer, size_t size, TEngineKind kind, const char* name, 
                 return false;
             }
             return true;
-        case KindTemp:  // degrees Celsius
+        case KindTemp:  // degrees Celsius, read as the page reads the same temperature
             if (u.temperature == UnitFahrenheit)
-                FormatConvertedExtreme(buffer, size, name, gettext("\xB0" "F"), ConvertTemperature(UnitFahrenheit, x), x, which);
+                FormatConvertedExtreme(buffer, size, name, gettext("\xB0" "F"),
+                                       TemperatureFromTenths(UnitFahrenheit, int64_t{x} * 10), x, which);
             else if (u.temperature == UnitCelsius)
                 FormatExtreme(buffer, size, name, gettext("\xB0" "C"), x, which);
             else

@@ -340,6 +340,7 @@ TEST_F(OverlayTest, ManifoldTemperatureAndFlowConversions) {
     EngineStatistics.oilTemp = {100, -40};
     EngineStatistics.fuelFlow = {30, 12};
     EngineStatistics.chtMax[0] = 120;
+    EngineStatistics.iat = {87, 87};  // 188.6 F
     int n = EngineExtremeLines(lines);
     EXPECT_EQ(LineAt(lines, n, 180, 160), "MAP MIN = 29.91 inHg");
     EXPECT_EQ(LineAt(lines, n, 405, 140), "OIL TEMP MAX = 100 \xB0" "C");
@@ -354,6 +355,7 @@ TEST_F(OverlayTest, ManifoldTemperatureAndFlowConversions) {
     EXPECT_EQ(LineAt(lines, n, 180, 140), "OIL TEMP MIN = -40 \xB0" "F");
     EXPECT_EQ(LineAt(lines, n, 405, 200), "FUEL FLOW MAX = 8 gal/h");
     EXPECT_EQ(LineAt(lines, n, 405, 270), "CHT1 MAX = 248 \xB0" "F");
+    EXPECT_EQ(LineAt(lines, n, 405, 220), "IAT  MAX = 189 \xB0" "F");
     UnitsSetting.manifoldPress = UnitMbar;
     n = EngineExtremeLines(lines);
     EXPECT_EQ(LineAt(lines, n, 180, 160), "MAP MIN = 1013 mBar");
