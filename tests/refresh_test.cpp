@@ -139,6 +139,7 @@ TEST(Units, ExtremeInputsSaturate) {
             check(ConvertVerticalSpeed(unit, v));
             check(ConvertAltitude(unit, v));
             check(ConvertTemperature(unit, v));
+            check(TemperatureFromTenths(unit, v));
             check(ConvertThermoLimit(unit, v));
             check(RoundRpm(v));
             char b[32];
