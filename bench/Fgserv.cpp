@@ -20,6 +20,7 @@
 #include "fgprops.h"
 #include "hkmeasure.h"
 #include "sourcefeed.h"
+#include "unitfactors.h"
 #include "unique_fd.h"
 
 TFdmTotals FdmTotals = {0, -1, FuelNotKnown};
@@ -147,8 +148,6 @@ namespace {
 
 constexpr double Rad = 57.29579;
 constexpr double FtPerSec2PerG = 32.174;
-// FlightGear 2020.3 sends inches of mercury in mp_osi, whatever the field's name says.
-constexpr double BarPerInHg = 0.0338639;
 double F2C(double f) { return (f - 32) * 5 / 9; }
 TSourceFeed FdmFeed;  // the channels the packets fed
 // 0 the value stored; 1 the packet's number was unusable and the channel reads as no value.
@@ -181,9 +180,9 @@ void StoreFdmPacket(const TFdmPacket& p, uint32_t n, int64_t nowSec) {
     Set(echInercialGyroX, p.phidot * Rad);
     Set(echInercialGyroZ, p.thetadot * Rad);
     Set(echInercialGyroY, p.psidot * Rad);
-    Set(echSpeedIas, p.vcas * 1.852);
-    Set(echSpeedTas, p.vcas * 1.852 + 5);
-    Set(echSpeedVertical, p.climb_rate * 0.3048);
+    Set(echSpeedIas, p.vcas * KmhPerKnot);
+    Set(echSpeedTas, p.vcas * KmhPerKnot + 5);
+    Set(echSpeedVertical, p.climb_rate * MetresPerFoot);
 
     // A packet without engines carries no engine values: the channels keep theirs.
     if (p.num_engines > 0) {
@@ -198,7 +197,8 @@ void StoreFdmPacket(const TFdmPacket& p, uint32_t n, int64_t nowSec) {
     Set(echTempOAT, 17);
     if (p.num_engines > 0) {
         Set(echTempOil, F2C(p.oil_temp[0]));
-        Set(echPressOil, p.oil_px[0] * 0.06895);
+        Set(echPressOil, p.oil_px[0] * BarPerPsi);
+        // FlightGear 2020.3 sends inches of mercury in mp_osi, whatever the field's name says.
         Set(echPressMap, p.mp_osi[0] * BarPerInHg);
         Set(echRpmEng, p.rpm[0]);
         Set(echFuelFlow, p.fuel_flow[0] * 3.785);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "Threadmeassure.h"
+#include "unitfactors.h"
 
 const TFGPropRow FGPropTable[FGPropRows] = {
     {echNavValid, 'G', 1000, 1, "/instrumentation/nav/in-range"},  // nav-loc only tells a localizer
@@ -282,8 +283,8 @@ int FgPropGet(int row, const char* value) {
             return SetChanNoValue(r.chan) < 0 ? -3 : 0;
         switch (r.chan) {
         case echGPSGrSpeed:
-        case echGPSDtw: number *= 1.852; break;
-        case echGPSAlt: number *= 0.3048; break;
+        case echGPSDtw: number *= KmhPerKnot; break;
+        case echGPSAlt: number *= MetresPerFoot; break;
         case echNavCdiDef: number *= 10; break;
         case echNavGsiDef: number *= 15; break;
         default: break;

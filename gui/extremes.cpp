@@ -59,7 +59,8 @@ bool FlightConvert(int row, int32_t x, const char** unit, int32_t* converted) {
             if (u.altitude == UnitMetres) { *unit = gettext("m"); *converted = x; return true; }
             return false;
         case 1:  // speed, km/h
-            if (u.airspeed == UnitKnots) { *unit = gettext("kts"); *converted = ExtremesKnotsFromKmh(x); return true; }
+            // The same factor as the tape's: one speed reads one number of knots.
+            if (u.airspeed == UnitKnots) { *unit = gettext("kts"); *converted = ConvertSpeed(UnitKnots, x); return true; }
             if (u.airspeed == UnitMph) { *unit = gettext("mph"); *converted = ConvertSpeed(UnitMph, x); return true; }
             if (u.airspeed == UnitKmh) { *unit = gettext("km/h"); *converted = x; return true; }
             return false;
@@ -102,9 +103,10 @@ bool EngineEntry(char* buffer, size_t size, TEngineKind kind, const char* name, 
                 return false;
             }
             return true;
-        case KindTemp:  // degrees Celsius
+        case KindTemp:  // degrees Celsius, read as the page reads the same temperature
             if (u.temperature == UnitFahrenheit)
-                FormatConvertedExtreme(buffer, size, name, gettext("\xB0" "F"), ConvertTemperature(UnitFahrenheit, x), x, which);
+                FormatConvertedExtreme(buffer, size, name, gettext("\xB0" "F"),
+                                       TemperatureFromTenths(UnitFahrenheit, int64_t{x} * 10), x, which);
             else if (u.temperature == UnitCelsius)
                 FormatExtreme(buffer, size, name, gettext("\xB0" "C"), x, which);
             else

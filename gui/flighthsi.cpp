@@ -55,6 +55,8 @@ int32_t Tenths360(int64_t v) {
     int64_t a = v % 3600;
     return static_cast<int32_t>(a < 0 ? a + 3600 : a);
 }
+// Tenths of a degree to the nearest whole degree, 0..359: the tape and the HSI read alike.
+int32_t WholeDegrees(int64_t tenths) { return (Tenths360(tenths) + 5) / 10 % 360; }
 int32_t ShortWay(int64_t v) {
     int32_t a = Tenths360(v);
     return a > 1800 ? a - 3600 : a;
@@ -338,8 +340,7 @@ void DrawHeadingTape(int32_t heading) {
     FGDrawBuffer* w = MainWindow;
     if (!w) return;
     const int32_t h = Tenths360(heading);
-    int32_t d = (h + 5) / 10;
-    if (d == 360) d = 0;
+    const int32_t d = WholeDegrees(h);
     const bool full = ScreenType == ScreenFlight;
     const int stripX = full ? 10 : 5, stripW = full ? 780 : 548, shift = full ? 122 : 256;
     const int windowX = full ? 362 : 222, digitX = full ? 408 : 268;
@@ -655,7 +656,7 @@ void DrawHsiStrip() {
         NavFlags(w, ca, courseValid, locDetected, needle);
     }
     w->circle(CardX, CardY, 5, White);
-    if (heading) std::snprintf(heading->text, sizeof heading->text, "%03d", cardTenths / 10);
+    if (heading) std::snprintf(heading->text, sizeof heading->text, "%03d", static_cast<int>(WholeDegrees(cardTenths)));
     CardLabels(w, hm);
 }
 

@@ -340,7 +340,7 @@ void DrawErrText(FGDrawBuffer* w, int x, int y, const char* text) {
 }
 
 int32_t RoundDiv1000(int64_t v) {
-    return SatInt32(v < 0 ? (v - 500) / 1000 : (v + 500) / 1000);
+    return SatInt32(RoundDiv(v, 1000));
 }
 
 void FormatLoadFactor(char* buffer, int size, int32_t tenths) {

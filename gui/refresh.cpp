@@ -142,6 +142,8 @@ struct TSubscription {
     int32_t type, window, rate;
 };
 
+constexpr int32_t TenthsType = mvtDec1;
+
 // The channels the pages show, with their value type and averaging (window s, samples/s).
 const TSubscription Subscriptions[] = {
     {echAltitudeQNH, echAltitudeQNH, 1, 1, 20},
@@ -155,12 +157,13 @@ const TSubscription Subscriptions[] = {
     {echRpmEng, echRpmEng, 1, 1, 20},
     {echRpmAux, echRpmAux, 1, 1, 20},
     {echPressOil, echPressOil, 8, 1, 20},
-    {echTempOil, echTempOil, 1, 2, 20},
-    {echTempWater, echTempWater, 1, 2, 20},
-    {echTempAux1, echTempAux1, 1, 2, 20},
+    // Temperatures in the block's tenths: converted to the shown unit once, by the refresh.
+    {echTempOil, echTempOil, TenthsType, 2, 20},
+    {echTempWater, echTempWater, TenthsType, 2, 20},
+    {echTempAux1, echTempAux1, TenthsType, 2, 20},
     {echPressMap, echPressMap, 8, 2, 20},
-    {echThermo0, echThermo11, 1, 2, 20},
-    {echTempIAT, echTempOAT, 1, 2, 20},
+    {echThermo0, echThermo11, TenthsType, 2, 20},
+    {echTempIAT, echTempOAT, TenthsType, 2, 20},
     {echInternalTempKTYMain, echInternalTempKTYMain, 6, 2, 20},
     {echFuelLevel1, echFuelUsed, 6, 2, 20},
     {echFuelEnduranceTime, echFuelEnduranceTime, 1, 0, 0},
@@ -279,8 +282,13 @@ int32_t Tracked(uint32_t id, TStatPair& stat) {
     return UpdateSettledMinMax(id, v, &stat.max, &stat.min);
 }
 
-int32_t Temperature(int32_t celsius) {
-    return celsius == NoValue ? NoValue : ConvertTemperature(UnitsSetting.temperature, celsius);
+// A temperature channel (tenths of a degree C) in the temperature unit, NoValue without
+// one; its extremes, when asked for, in whole degrees C as the statistic file keeps them.
+int32_t Temperature(uint32_t id, int32_t* max = nullptr, int32_t* min = nullptr) {
+    int32_t tenths;
+    if (!Read(id, tenths)) return NoValue;
+    if (max || min) UpdateSettledMinMax(id, SatInt32(RoundDiv(tenths, 10)), max, min);
+    return TemperatureFromTenths(UnitsSetting.temperature, tenths);
 }
 
 void FillThermoChannelIds() {
@@ -473,8 +481,8 @@ void CommonValues(int now) {
     r.tas = Read(echSpeedTas, tas) ? ConvertSpeed(UnitsSetting.airspeed, tas) : NoValue;
 
     const int unit = UnitsSetting.temperature;
-    r.oat = Temperature(Tracked(echTempOAT, EngineStatistics.oat));
-    r.iat = Temperature(Tracked(echTempIAT, EngineStatistics.iat));
+    r.oat = Temperature(echTempOAT, &EngineStatistics.oat.max, &EngineStatistics.oat.min);
+    r.iat = Temperature(echTempIAT, &EngineStatistics.iat.max, &EngineStatistics.iat.min);
     if (!EngineGaugeConfig.oatUsed)
         Text(r.oatText, "-    ");
     else
@@ -483,8 +491,7 @@ void CommonValues(int now) {
         Text(r.iatText, "-   ");
     else
         FormatTemperature(r.iatText, sizeof r.iatText, unit, r.iat, r.iat != NoValue);
-    int32_t aux;
-    r.auxTemp = Read(echTempAux1, aux) ? Temperature(aux) : NoValue;
+    r.auxTemp = Temperature(echTempAux1);
     Read(echGPSCdi, r.gpsCdi);
 }
 
@@ -497,11 +504,10 @@ bool FuelPressUncalibrated() {
 void EngineValues() {
     TRefreshValues& r = RefreshValues;
     const TUnitsSetting& u = UnitsSetting;
-    int32_t water;
-    r.water = Read(echTempWater, water) ? Temperature(water) : NoValue;
+    r.water = Temperature(echTempWater);
     const int32_t oilPress = Tracked(echPressOil, EngineStatistics.oilPress);
     r.oilPress = oilPress == NoValue ? NoValue : ConvertOilPressure(u.enginePress, oilPress);
-    r.oilTemp = Temperature(Tracked(echTempOil, EngineStatistics.oilTemp));
+    r.oilTemp = Temperature(echTempOil, &EngineStatistics.oilTemp.max, &EngineStatistics.oilTemp.min);
     for (int i = 0; i < 2; ++i) {
         int32_t level;
         r.fuelLevel[i] = Read(i == 0 ? echFuelLevel1 : echFuelLevel2, level) ? ConvertFuelQuantity(u.fuel, level)
@@ -541,15 +547,12 @@ void EnginePageValues() {
     FillThermoChannelIds();
     for (int i = 0; i < 12; ++i) {
         const int slot = i / 2;
-        int32_t v;
         const uint32_t id = ThermoChannelIds[i];
-        if (id && Read(id, v)) {
-            int32_t& max = i % 2 == 0 ? EngineStatistics.egtMax[slot] : EngineStatistics.chtMax[slot];
-            UpdateSettledMinMax(id, v, &max, nullptr);
-            r.thermo[i] = Temperature(v);
+        int32_t& max = i % 2 == 0 ? EngineStatistics.egtMax[slot] : EngineStatistics.chtMax[slot];
+        r.thermo[i] = id ? Temperature(id, &max) : NoValue;
+        if (r.thermo[i] != NoValue) {
             Text(r.thermoText[i], "%d", static_cast<int>(r.thermo[i]));
         } else {
-            r.thermo[i] = NoValue;
             Text(r.thermoText[i], "- - - ");
         }
     }

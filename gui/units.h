@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "unitfactors.h"
+
 // Units record entries (TUnitsSetting).
 enum { UnitKnots = 0, UnitMph = 1, UnitKmh = 2 };
 enum { UnitFeet = 0, UnitMetres = 1 };
@@ -25,32 +27,38 @@ int32_t SatInt32(int64_t v);
 // (x * mul + add) / div, truncated toward zero, saturated; div must be a constant > 0.
 int32_t MulDiv(int64_t x, int64_t mul, int64_t div, int64_t add = 0);
 
-// A factor as numerator over denominator, for code that converts both ways and
-// rounds on its own (the editors' step rounders, the limit editors' shown scale).
+// A stored unit's factor into a shown one: shown = stored x mul / div + offset. The
+// pages and the editors turn stored values into shown ones and back through it.
 struct TUnitRatio {
     int64_t mul, div;
+    int64_t offset = 0;
 };
-extern const TUnitRatio FeetPerMetre;               // 3.28: the feet step of the editors
+// To nearest, halves away from zero, both ways; stored values of 32 bits and the
+// ratios below (and shown values within 10^10 of them) cannot overflow.
+int64_t ShownFromStored(const TUnitRatio& r, int64_t stored);
+int64_t StoredFromShown(const TUnitRatio& r, int64_t shown);
+
+// Feet have two precisions, both from the one foot of unitfactors.h: the altimeter
+// tape, drums, GPS altitude and extremes show x 3.28; the editors step x 3.281.
+extern const TUnitRatio FeetPerMetre;               // 3.28
+extern const TUnitRatio FeetPerMetreFine;           // 3.281: the editors' selected-unit step
 extern const TUnitRatio HundredthInHgPerMbar;       // the inHg step of the editors
 extern const TUnitRatio TenthInHgPerMbar;           // the manifold limit editor
 extern const TUnitRatio TorrPerMbar;                // the manifold limit editor
 extern const TUnitRatio PsiPerTenthBar;             // 1.45: psi step, oil and fuel pressure limit editors
 extern const TUnitRatio KpCm2PerBar;                // 1.0197, the same decade in and out
-extern const TUnitRatio FahrenheitPerCelsius;       // 9 / 5, then FahrenheitAtZeroCelsius
-extern const TUnitRatio FahrenheitPerTenthCelsius;  // 9 / 50, then FahrenheitAtZeroCelsius
-constexpr int32_t FahrenheitAtZeroCelsius = 32;
+extern const TUnitRatio FahrenheitPerCelsius;       // 9 / 5 + 32
+extern const TUnitRatio FahrenheitPerTenthCelsius;  // 9 / 50 + 32: whole F from tenths of C
 
 // Tenths of a litre into tenths of the fuel unit; unknown units unchanged.
 int ConvertFuelQuantity(int unit, int litres);
 // Gallons into litres (any fixed-point scale): kind 1 US, kind 2 UK, other kinds unchanged.
 int32_t GallonsToLitres(int kind, int32_t value);
 // km/h into the airspeed unit in the same decade (tenths in, tenths out), truncated:
-// knots x 0.540, mph x 0.621. The refresh, the tapes, the bug and autopilot editors.
+// knots x 0.540 (1 / 1.852 in three digits), mph x 0.621. Every box that shows a speed.
 int32_t ConvertSpeed(int unit, int64_t kmh);
 // Tenths of the airspeed unit back into tenths of km/h (the autopilot speed wizard).
 int32_t KmhFromSpeed(int unit, int64_t shown);
-// Whole km/h into whole knots x 0.539: the flight extremes overlay only.
-int32_t ExtremesKnotsFromKmh(int64_t kmh);
 // One airspeed unit in cm/h: knots 185200, mph 160934, km/h and unknown units 100000.
 // The IAS bug counts whole units in it.
 int64_t CmPerHourOfSpeedUnit(int unit);
@@ -76,6 +84,9 @@ int32_t FtMinFromMs(int64_t ms);
 int32_t KnotsFromMs(int64_t ms);
 // Whole degrees Celsius into the temperature unit.
 int32_t ConvertTemperature(int unit, int32_t celsius);
+// A measured temperature in tenths of a degree Celsius into whole degrees of the unit,
+// rounded once to nearest: what the pages show of a temperature channel.
+int32_t TemperatureFromTenths(int unit, int64_t tenthsC);
 // Whole degrees Celsius into tenths of a degree Fahrenheit (x 18 + 320), and back to
 // the nearest whole degree Celsius: the temperature editors' Fahrenheit steps.
 int64_t TenthFahrenheitFromCelsius(int64_t celsius);
@@ -85,7 +96,8 @@ int32_t ConvertThermoLimit(int unit, int32_t tenthsC);
 // Tenths of a degree Celsius into whole degrees Fahrenheit, t x 9 / 50 + 32 truncated
 // as one division: the EGT and CHT editors and the limits page.
 int32_t FahrenheitFromTenthC(int64_t tenthsC);
-// Oil pressure channel (thousandths of a bar): psi, tenths of bar or kp/cm2, kPa.
+// Oil pressure channel (thousandths of a bar): psi on the exact psi (3.31 bar is 48, not
+// the 47.99 of x 14.5), tenths of bar or kp/cm2, kPa; truncated.
 int32_t ConvertOilPressure(int unit, int32_t milliBar);
 // Fuel pressure channel (hundredths of a bar): tenths of psi, hundredths of kp/cm2,
 // else unchanged (hundredths of a bar, kPa).

@@ -12,7 +12,7 @@
 #include "fgfontmanager.h"
 #include "infopages.h"
 #include "keyglue.h"
-#include "limiteditors.h"
+#include "clockeditors.h"
 #include "menu.h"
 #include "overlays.h"
 #include "page_assets.h"

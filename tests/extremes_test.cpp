@@ -229,7 +229,9 @@ TEST_F(OverlayTest, FlightSeriesShowsItsExtremesInTheSelectedUnits) {
 
 TEST_F(OverlayTest, SpeedExtremeInEveryAirspeedUnit) {
     FlightStatistics.speed = {100, 100};
-    const char* want[3] = {"Speed MAX = 53 kts", "Speed MAX = 62 mph", "Speed MAX = 100 km/h"};
+    // 100.0 km/h reads 54 kts on the tape too.
+    ASSERT_EQ(ConvertSpeed(UnitKnots, 1000), 540);
+    const char* want[3] = {"Speed MAX = 54 kts", "Speed MAX = 62 mph", "Speed MAX = 100 km/h"};
     for (int unit = 0; unit < 3; ++unit) {
         UnitsSetting.airspeed = static_cast<int16_t>(unit);
         const int n = FlightExtremeLines(lines);
@@ -349,6 +351,8 @@ TEST_F(OverlayTest, ManifoldTemperatureAndFlowConversions) {
     EngineStatistics.oilTemp = {100, -40};
     EngineStatistics.fuelFlow = {30, 12};
     EngineStatistics.chtMax[0] = 120;
+    EngineStatistics.iat = {87, 87};  // 188.6 F
+    EngineGaugeConfig.iatUsed = 1;
     int n = EngineExtremeLines(lines);
     EXPECT_EQ(LineAt(lines, n, 180, 160), "MAP MIN = 29.91 inHg");
     EXPECT_EQ(LineAt(lines, n, 405, 140), "OIL TEMP MAX = 100 \xB0" "C");
@@ -363,6 +367,7 @@ TEST_F(OverlayTest, ManifoldTemperatureAndFlowConversions) {
     EXPECT_EQ(LineAt(lines, n, 180, 140), "OIL TEMP MIN = -40 \xB0" "F");
     EXPECT_EQ(LineAt(lines, n, 405, 200), "FUEL FLOW MAX = 8 gal/h");
     EXPECT_EQ(LineAt(lines, n, 405, 270), "CHT1 MAX = 248 \xB0" "F");
+    EXPECT_EQ(LineAt(lines, n, 405, 220), "IAT  MAX = 189 \xB0" "F");
     UnitsSetting.manifoldPress = UnitMbar;
     n = EngineExtremeLines(lines);
     EXPECT_EQ(LineAt(lines, n, 180, 160), "MAP MIN = 1013 mBar");

@@ -537,6 +537,10 @@ TEST_F(NavBlockTest, CardTurnsWithTheHeadingFromTheTrack) {
     DrawHsiStrip();
     EXPECT_TRUE(labelAt(6, 670, 243)) << "S at the top at azimuth 180";
     EXPECT_STREQ(GpsStripItems[GpsHeading].text, "180");
+    PutAngle(echInercialAzimut, 2186);   // 218.6: read as the tape rounds it
+    Tick();
+    DrawHsiStrip();
+    EXPECT_STREQ(GpsStripItems[GpsHeading].text, "219");
 }
 
 TEST_F(NavBlockTest, SnapshotOfTheStrips) {

@@ -34,15 +34,15 @@ std::string Renderer() {
 }
 
 const uint64_t Recorded[] = {
-    0xbd6bdd5ac2e86614ull,  // engine page
-    0xcf57f058f18c1254ull,  // flight page, terrain off
+    0x83745dc6d1f40af4ull,  // engine page
+    0xa1cab1363266d8acull,  // flight page, terrain off
     0xee7660680b00fb40ull,  // flight page, terrain on
     0xe932a5410e6e60d0ull,  // flight view and engine strip, terrain off
-    0x3842fa254f7608f4ull,  // flight view and engine strip, terrain on
-    0xc200f6dc3ed43c2cull,  // flight view and NAV strip
-    0xf3c35c05cd711ce4ull,  // flight view and GPS strip
-    0x3cc4753d80ff242cull,  // engine page after the flight views
-    0xa20f4bacc9a569f0ull,  // flight page after the engine page
+    0x8271c40e8a07f59cull,  // flight view and engine strip, terrain on
+    0xd12ac69c1aaca660ull,  // flight view and NAV strip
+    0x748949a3d7d6de94ull,  // flight view and GPS strip
+    0xcee02980be6a8b6cull,  // engine page after the flight views
+    0x0758bafb8b17b310ull,  // flight page after the engine page
 };
 static_assert(sizeof Recorded / sizeof Recorded[0] == sizeof Cases / sizeof Cases[0], "one sum per layout");
 

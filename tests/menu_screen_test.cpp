@@ -16,6 +16,7 @@
 #include "keyboard.h"
 #include "keyglue.h"
 #include "limiteditors.h"
+#include "setupeditors.h"
 #include "menu.h"
 #include "menulinks.h"
 #include "overlays.h"

@@ -26,7 +26,7 @@
 #include "menu.h"
 #include "overlays.h"
 #include "screenkeys.h"
-#include "limiteditors.h"
+#include "setupeditors.h"
 #include "shellhooks.h"
 #include "shellstate.h"
 #include "settingvars.h"

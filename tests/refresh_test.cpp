@@ -40,7 +40,6 @@ TEST(Units, AirspeedFromTenthsOfKmh) {
     EXPECT_EQ(Tenths(ConvertSpeed(UnitKmh, 1852)), "185.2");
     EXPECT_EQ(KmhFromSpeed(UnitKnots, 1000), 1851);  // the autopilot speed wizard, truncated
     EXPECT_EQ(KmhFromSpeed(UnitMph, 1150), 1851);
-    EXPECT_EQ(ExtremesKnotsFromKmh(1852), 998);      // the extremes overlay keeps x 0.539
 }
 
 TEST(Units, AltitudeAndVerticalSpeed) {
@@ -140,6 +139,7 @@ TEST(Units, ExtremeInputsSaturate) {
             check(ConvertVerticalSpeed(unit, v));
             check(ConvertAltitude(unit, v));
             check(ConvertTemperature(unit, v));
+            check(TemperatureFromTenths(unit, v));
             check(ConvertThermoLimit(unit, v));
             check(RoundRpm(v));
             char b[32];
@@ -309,6 +309,8 @@ TEST_F(RefreshBlock, StoredValuesBecomeDisplayTexts) {
     Put(echTempOAT, 150);      // 15.0 C, stored in tenths
     Put(echRpmEng, 2346);
     Put(echPressOil, 450);     // 4.50 bar in hundredths
+    Put(echTempOil, 874);      // 87.4 C: 189.3 F
+    Put(echTempWater, 875);    // 87.5 C: 189.5 F
     Put(echSpeedTas, 1852);    // 185.2 km/h
     Put(echFuelLevel1, 400);   // 40.0 l
     Put(echFuelLevel2, 300);
@@ -320,6 +322,8 @@ TEST_F(RefreshBlock, StoredValuesBecomeDisplayTexts) {
     EXPECT_STREQ(r.oatText, "15 C");
     EXPECT_EQ(r.rpm, 2350);
     EXPECT_EQ(r.oilPress, 45);  // tenths of a bar
+    EXPECT_EQ(r.oilTemp, 87);
+    EXPECT_EQ(r.water, 88);
     EXPECT_EQ(r.tas, 1852);
     EXPECT_STREQ(r.fuelUsedText, "12.3 l");  // not what the tanks hold
     EXPECT_EQ(r.thermo[0], 781);
@@ -334,6 +338,11 @@ TEST_F(RefreshBlock, StoredValuesBecomeDisplayTexts) {
     EXPECT_STREQ(r.oatText, "59 F");
     EXPECT_EQ(r.tas, 1000);
     EXPECT_EQ(r.oilPress, 65);
+    EXPECT_EQ(r.oilTemp, 189);  // from the tenths, not from a whole 87 C (188)
+    EXPECT_EQ(r.water, 190);
+    Put(echPressOil, 331);      // 48.0 psi in the block's hundredths of a bar
+    Ticks(30);
+    EXPECT_EQ(r.oilPress, 48);
     EXPECT_STREQ(r.fuelUsedText, "3.2 gal");
     EXPECT_STREQ(r.thermoText[0], "1437");
 }

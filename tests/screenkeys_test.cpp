@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "limiteditors.h"
+#include "labeleditors.h"
 #include "refresh.h"
 #include "refreshlinks.h"
 #include "settingvars.h"

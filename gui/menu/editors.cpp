@@ -45,16 +45,7 @@ namespace {
 // Draws titled boxes at x 20 (the autopilot bug editors).
 bool ForceLeftX = false;
 
-int64_t Pow10(int exponent) {
-    int64_t p = 1;
-    for (int i = 0; i < exponent && p <= INT32_MAX; ++i) p *= 10;
-    return p;
-}
-
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-// Nearest integer of num / den, halves away from zero; den > 0.
-int64_t RoundDiv(int64_t num, int64_t den) { return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den); }
 
 // v rounded to the nearest multiple of step (step <= 0: unchanged).
 int64_t RoundToStep(int64_t v, int64_t step) { return step > 0 ? RoundDiv(v, step) * step : v; }
@@ -179,11 +170,10 @@ int32_t CelsiusIncrement(int32_t celsius, int32_t count, int32_t stepF10) {
 
 namespace {
 
-// Display = stored x mul / div; both ways rounded to nearest, so that a whole step
-// of the display unit never moves a stored value that lies on it.
+// Both ways rounded to nearest, so that a whole step of the display unit never moves a
+// stored value that lies on it.
 int32_t RatioStep(int32_t stored, int32_t step, const TUnitRatio& r) {
-    const int64_t shown = RoundToStep(RoundDiv(static_cast<int64_t>(stored) * r.mul, r.div), step);
-    return Clamp32(RoundDiv(shown * r.div, r.mul));
+    return Clamp32(StoredFromShown(r, RoundToStep(ShownFromStored(r, stored), step)));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "flightpage.h"
 #include "hkutils.h"
 #include "keyboard.h"
-#include "limiteditors.h"
 #include "menu.h"
 #include "menuaction.h"
 #include "overlays.h"

@@ -21,7 +21,7 @@
 #include "hkutils.h"
 #include "infopages.h"
 #include "keyboard.h"
-#include "limiteditors.h"
+#include "setupeditors.h"
 #include "menu.h"
 #include "menulinks.h"
 #include "readfile.h"

@@ -6,7 +6,7 @@
 #include "chandesc.h"
 #include "configmanager.h"
 #include "editors.h"
-#include "limiteditors.h"
+#include "setupeditors.h"
 #include "refresh.h"
 #include "refreshlinks.h"
 #include "settingvars.h"

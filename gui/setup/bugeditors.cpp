@@ -5,7 +5,7 @@
 #include "configmanager.h"
 #include "editors.h"
 #include "keyboard.h"
-#include "limiteditors.h"
+#include "setupeditors.h"
 #include "menu.h"
 #include "overlays.h"
 #include "refresh.h"
@@ -29,10 +29,6 @@ int64_t FloorTo(int64_t v, int64_t step) {
     int64_t q = v / step;
     if (v % step != 0 && v < 0) --q;
     return q * step;
-}
-
-int64_t RoundDivNearest(int64_t num, int64_t den) {
-    return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ int32_t AltBugStep(int32_t decimetres, int up, int fast, int metres) {
 int32_t AltBugFeet(int32_t decimetres) {
     // The exact foot (0.3048 m): the rounded factor 3.28 would stall the steps
     // near 20000 ft, and the box would show one number on two steps.
-    return static_cast<int32_t>(RoundDivNearest(TenthFeetFromDecimetresExact(decimetres), 100) * 10);
+    return static_cast<int32_t>(RoundDiv(TenthFeetFromDecimetresExact(decimetres), 100) * 10);
 }
 
 void AltBugEditor(int32_t command) {
@@ -118,10 +114,10 @@ int32_t IasBugStep(int32_t value, int up, int airspeedUnit) {
     // One unit in cm/h; the bug is in hundredths of km/h (1000 cm/h). Whole units are
     // counted by rounding so that steps never drift.
     const int64_t unit = CmPerHourOfSpeedUnit(airspeedUnit);
-    int64_t units = RoundDivNearest(static_cast<int64_t>(value) * 1000, unit) + (up ? 1 : -1);
-    int64_t v = RoundDivNearest(units * unit, 1000);
+    int64_t units = RoundDiv(static_cast<int64_t>(value) * 1000, unit) + (up ? 1 : -1);
+    int64_t v = RoundDiv(units * unit, 1000);
     if (v < 0) v = 0;
-    if (v > 99900) v = RoundDivNearest((99900 * 1000 / unit) * unit, 1000);
+    if (v > 99900) v = RoundDiv((99900 * 1000 / unit) * unit, 1000);
     return static_cast<int32_t>(v);
 }
 

@@ -3,14 +3,10 @@
 #include <libintl.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "aboutbox.h"
 #include "averdata.h"
-#include "baroeditor.h"
-#include "bugeditors.h"
 #include "chandesc.h"
 #include "configmanager.h"
 #include "editors.h"
@@ -19,10 +15,10 @@
 #include "keyboard.h"
 #include "menu.h"
 #include "overlays.h"
-#include "readfile.h"
 #include "refresh.h"
 #include "refreshlinks.h"
 #include "settingvars.h"
+#include "setupeditors.h"
 #include "shellstate.h"
 #include "units.h"
 
@@ -31,59 +27,13 @@
 #define gettext_noop(s) s
 #endif
 
-namespace {
-
-int64_t RoundDiv(int64_t num, int64_t den) {
-    if (den < 0) num = -num, den = -den;
-    return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
-}
-
-int32_t Pow10(int n) {
-    int32_t p = 1;
-    for (int i = 0; i < n && p < 100000000; ++i) p *= 10;
-    return p;
-}
-
-}  // namespace
-
-// ---- shared ----
-
-void TakeKeysForEditor() {
-    CloseMenuKeysAndBox();
-    Keyboard.Clear();
-    SoftKeyHold = 1;
-}
-
-void ReleaseEditorKeys() {
-    Keyboard.Clear();
-    CloseMessageBox();
-}
-
-char LabelCharNext(char c) {
-    if (c == '\0') return ' ';
-    if (c == ' ') return '-';
-    if (c == '-') return '0';
-    if (c >= '0' && c < '9') return static_cast<char>(c + 1);
-    if (c == '9') return 'A';
-    if (c >= 'A' && c < 'Z') return static_cast<char>(c + 1);
-    if (c == 'Z') return '\0';
-    return ' ';
-}
-
-char LabelCharPrev(char c) {
-    if (c == '\0') return 'Z';
-    if (c == ' ') return '\0';
-    if (c == '-') return ' ';
-    if (c == '0') return '-';
-    if (c > '0' && c <= '9') return static_cast<char>(c - 1);
-    if (c == 'A') return '9';
-    if (c > 'A' && c <= 'Z') return static_cast<char>(c - 1);
-    return 'Z';
-}
-
-// ---- limit editors ----
-
 TLimitEdit LimitEdit = {};
+
+int SupplyIndex(int channel) {
+    if (channel >= int{echVolt1} && channel <= int{echVolt3}) return channel - int{echVolt1};
+    if (channel >= int{echCurr1} && channel <= int{echCurr3}) return channel - int{echCurr1} + 3;
+    return -1;
+}
 
 namespace {
 
@@ -130,12 +80,6 @@ const TLimitQuantity* QuantityOf(int channel) {
     for (const TLimitQuantity& q : Quantities)
         if (q.channel == channel) return &q;
     return nullptr;
-}
-
-int SupplyIndex(int channel) {
-    if (channel >= int{echVolt1} && channel <= int{echVolt3}) return channel - int{echVolt1};
-    if (channel >= int{echCurr1} && channel <= int{echCurr3}) return channel - int{echCurr1} + 3;
-    return -1;
 }
 
 struct TFieldSpec {
@@ -251,52 +195,42 @@ bool FieldSpec(int channel, int field, TFieldSpec* s) {
 
 // ---- shown units: stored value <-> shown value, and the shown step of the cursor ----
 
-struct TShown {
-    int64_t mul, div;   // shown = round(stored x mul / div) + offset
-    int64_t offset;
-};
-
-TShown Shown(const TUnitRatio& r, int64_t offset = 0) { return {r.mul, r.div, offset}; }
-
 // The scale of the quantity in the selected unit; identity when the unit shows the
 // stored value. scale: the shown step of cursor 0 in shown units.
-TShown ShownScale(TShowRule rule, int64_t* scale) {
+TUnitRatio ShownScale(TShowRule rule, int64_t* scale) {
     *scale = 1;
     const TUnitsSetting& u = UnitsSetting;
     switch (rule) {
         case ShowManifold:
-            if (u.manifoldPress == UnitInHg) return Shown(TenthInHgPerMbar);
-            if (u.manifoldPress == UnitTorr) return Shown(TorrPerMbar);
-            return {1, 1, 0};
+            if (u.manifoldPress == UnitInHg) return TenthInHgPerMbar;
+            if (u.manifoldPress == UnitTorr) return TorrPerMbar;
+            return {1, 1};
         case ShowTemperature:
-            if (u.temperature == UnitFahrenheit) return Shown(FahrenheitPerCelsius, FahrenheitAtZeroCelsius);
-            return {1, 1, 0};
+            if (u.temperature == UnitFahrenheit) return FahrenheitPerCelsius;
+            return {1, 1};
         case ShowPressure:
-            if (u.enginePress == UnitPsi) return Shown(PsiPerTenthBar);
-            if (u.enginePress == UnitKpCm2) return Shown(KpCm2PerBar);
-            return {1, 1, 0};
+            if (u.enginePress == UnitPsi) return PsiPerTenthBar;
+            if (u.enginePress == UnitKpCm2) return KpCm2PerBar;
+            return {1, 1};
         case ShowFuel:
             if (u.fuel == UnitUsGallon || u.fuel == UnitUkGallon) return {1000, GallonsToLitres(u.fuel, 1000), 0};
-            return {1, 1, 0};
+            return {1, 1};
         case ShowThermo:
-            if (u.temperature == UnitFahrenheit) return Shown(FahrenheitPerTenthCelsius, FahrenheitAtZeroCelsius);
+            if (u.temperature == UnitFahrenheit) return FahrenheitPerTenthCelsius;
             *scale = 10;  // whole degrees on tenths
-            return {1, 1, 0};
-        default: return {1, 1, 0};
+            return {1, 1};
+        default: return {1, 1};
     }
 }
-
-int64_t ToShown(const TShown& s, int64_t v) { return RoundDiv(v * s.mul, s.div) + s.offset; }
-int64_t FromShown(const TShown& s, int64_t d) { return RoundDiv((d - s.offset) * s.div, s.mul); }
 
 // One digit step of the shown value, back into the stored unit; a stored unit coarser
 // than the shown digit moves by one stored unit so that a step never stalls.
 int32_t LimitStepValue(TShowRule rule, int32_t value, int cursor, int up) {
     int64_t scale = 1;
-    const TShown s = ShownScale(rule, &scale);
+    const TUnitRatio s = ShownScale(rule, &scale);
     const int64_t step = scale * Pow10(cursor);
-    const int64_t shown = ToShown(s, value);
-    int64_t v = FromShown(s, up ? shown + step : shown - step);
+    const int64_t shown = ShownFromStored(s, value);
+    int64_t v = StoredFromShown(s, up ? shown + step : shown - step);
     if (v == value) v += up ? 1 : -1;
     return SatInt32(v);
 }
@@ -451,412 +385,10 @@ void DemoRpmLimitEditor(int32_t command) {
     MainMenu.OpenPage(PageDemoMode);
 }
 
-// ---- setup value editors ----
+int32_t FuelQuantityStep(int32_t tenthsLitres, int cursor, int up) { return LimitStepValue(ShowFuel, tenthsLitres, cursor, up); }
 
-namespace {
-
-int OpenSetupItem = 0;
-int SetupReturnPage = 0;
-int32_t SetupCopy = 0;  // fields narrower than the editor's value are edited here
-
-// The engine-screen page of the fuel and sensor items: 110 with tanks, else 111.
-int SensorsPageOf() { return EngineGaugeConfig.tankUsed ? PageOtherEngine : PageOtherEngineNoFuelCalib; }
-
-void SetupValueStep(int32_t command) {
-    const int up = command == EditorCmdUp;
-    if (!Editor.value) return;
-    int32_t next;
-    if (OpenSetupItem == SetupUnusableFuelLeft || OpenSetupItem == SetupUnusableFuelRight) {
-        next = LimitStepValue(ShowFuel, *Editor.value, Editor.cursor, up);
-    } else if (OpenSetupItem == SetupKFactor && (UnitsSetting.fuel == 1 || UnitsSetting.fuel == 2)) {
-        // Pulses per gallon shown in tens.
-        const int64_t g = GallonsToLitres(UnitsSetting.fuel, 1000);
-        const int64_t shown = RoundDiv(int64_t(*Editor.value) * g, 10000) * 10;
-        const int64_t step = std::max<int64_t>(10, Pow10(Editor.cursor));
-        next = SatInt32(RoundDiv((up ? shown + step : shown - step) * 1000, g));
-    } else {
-        EditorDefaultStep(command - 2);
-        return;
-    }
-    if (next >= Editor.minimum && next <= Editor.maximum)
-        *Editor.value = next;
-    else if (Editor.cursor > 0)
-        --Editor.cursor;
-}
-
-}  // namespace
-
-int SetupValueEditor(int item, int returnPage) {
-    int32_t* value = nullptr;
-    int32_t lo = 0, hi = 0;
-    int kind = EdUnexhFuel;
-    const char* title = nullptr;
-    switch (item) {
-        case SetupUnusableFuelLeft:
-            value = &TankSetting[0].unusable, hi = LimitTankLeft.range;
-            title = EngineGaugeConfig.twoTanks ? gettext_noop("Left unexh fuel") : gettext_noop("Total unexh fuel");
-            break;
-        case SetupUnusableFuelRight:
-            value = &TankSetting[1].unusable, hi = LimitTankRight.range, title = gettext_noop("Right unexh fuel");
-            break;
-        case SetupKFactor: value = &FuelFlowSetting.kFactor, lo = 100, hi = 25000, kind = EdKFactor; break;
-        case SetupFlowAverage:
-            SetupCopy = FuelFlowSetting.flowAverage, value = &SetupCopy, lo = 1, hi = 10, kind = EdAverageTime;
-            break;
-        case SetupQuantityAverage:
-            SetupCopy = FuelFlowSetting.quantityAverage, value = &SetupCopy, lo = 30, hi = 300, kind = EdAverageTime;
-            break;
-        case SetupRpmPulses: value = &RpmSensorSetting[0].pulsesPerRev, lo = 1, hi = 200, kind = EdPulseCount,
-                             title = gettext_noop("RPM puls/rev"); break;
-        case SetupRpmRatio: value = &RpmSensorSetting[0].reductionRatio, lo = 100, hi = 600,
-                            kind = EdReductionRatio, title = gettext_noop("RPM reduct rat"); break;
-        case SetupRotorPulses: value = &RpmSensorSetting[1].pulsesPerRev, lo = 1, hi = 200, kind = EdPulseCount,
-                               title = gettext_noop("Rotor puls/rev"); break;
-        case SetupRotorRatio: value = &RpmSensorSetting[1].reductionRatio, lo = 100, hi = 600,
-                              kind = EdReductionRatio, title = gettext_noop("Rotor reduct rat"); break;
-        case SetupActivationRpm: value = &MiscSetting[MiscRpmThreshold].value, lo = 0, hi = 10000,
-                                 kind = EdEngActiveRpm; break;
-        default: return -1;
-    }
-    hi = std::max(hi, lo);
-    *value = std::clamp(*value, lo, hi);
-    OpenEditor(lo, hi, value, SetupValueCallback, 3, 0);
-    OpenSetupItem = item;
-    SetupReturnPage = returnPage;
-    MarkValueEditor(kind, value, title);
-    AircraftPageShown = 1;
-    return 0;
-}
-
-void SetupValueCallback(int32_t command) {
-    const int item = OpenSetupItem;
-    if (!item) return;
-    uint16_t ssid = 0, par = 0;
-    switch (item) {
-        case SetupUnusableFuelLeft: ssid = SsTank; break;
-        case SetupUnusableFuelRight: ssid = SsTank, par = 1; break;
-        case SetupKFactor: case SetupFlowAverage: case SetupQuantityAverage: ssid = SsFuelFlow; break;
-        case SetupRpmPulses: case SetupRpmRatio: ssid = SsRpmSensor; break;
-        case SetupRotorPulses: case SetupRotorRatio: ssid = SsRpmSensor, par = 1; break;
-        default: ssid = SsMisc; break;
-    }
-    switch (command) {
-        case EditorCmdDown:
-        case EditorCmdUp: SetupValueStep(command); return;
-        case EditorCmdCancel: GetSS(ssid, par); break;
-        case EditorCmdOk:
-            // The copy goes back only within the field's bounds.
-            if (item == SetupFlowAverage)
-                FuelFlowSetting.flowAverage = static_cast<int16_t>(std::clamp<int32_t>(SetupCopy, 1, 10));
-            else if (item == SetupQuantityAverage)
-                FuelFlowSetting.quantityAverage = static_cast<int16_t>(std::clamp<int32_t>(SetupCopy, 30, 300));
-            SetSS(ssid, par);
-            break;
-        default: return;
-    }
-    OpenSetupItem = 0;
-    ClearValueEditorMarks();
-    CloseEditor(1);
-    AircraftPageShown = 1;
-    const int base = SensorsPageOf();
-    switch (item) {
-        case SetupUnusableFuelLeft:
-            MainMenu.OpenPage(PageOtherEngine);
-            MainMenu.OpenPage(EngineGaugeConfig.twoTanks ? PageUnusableTankChoice : PageUnusableTotalTank);
-            break;
-        case SetupUnusableFuelRight:
-            MainMenu.OpenPage(PageOtherEngine);
-            MainMenu.OpenPage(PageUnusableTankChoice);
-            break;
-        case SetupKFactor: case SetupFlowAverage:
-            MainMenu.OpenPage(base);
-            MainMenu.OpenPage(PageFuelFlowSetting);
-            break;
-        case SetupQuantityAverage: MainMenu.OpenPage(SetupReturnPage ? SetupReturnPage : base); break;
-        case SetupRpmPulses: case SetupRpmRatio: MainMenu.OpenPage(base); MainMenu.OpenPage(PageRpmSetting); break;
-        case SetupRotorPulses: case SetupRotorRatio:
-            MainMenu.OpenPage(base);
-            MainMenu.OpenPage(PageRotorRpmSetting);
-            break;
-        default: MainMenu.OpenPage(base); break;
-    }
-}
-
-// ---- text editors: aircraft identification and supply names ----
-
-namespace {
-
-int AircraftIdOpen = 0;
-int SupplyNameChannel = 0;
-char SupplyNameTitle[EditorTitleSize] = "";
-
-// Back to the aircraft item: page 49 on the flight screen, else the engine pages.
-void BackToAircraftPage() {
-    CloseEditor(1);
-    AircraftPageShown = 1;
-    MainMenu.OpenPage(ScreenType == ScreenEngine ? SensorsPageOf() : PageOtherFlight);
-}
-
-// Characters 1..length of text at the cursor; the terminator after them stays.
-void TextEditorStep(char* text, int length, int32_t command) {
-    if (command == EditorCmdDown || command == EditorCmdUp) {
-        const int i = std::clamp<int32_t>(Editor.cursor, 1, length) - 1;
-        text[i] = command == EditorCmdUp ? LabelCharNext(text[i]) : LabelCharPrev(text[i]);
-    } else if (command == 5) {
-        Editor.cursor = Editor.cursor >= length || Editor.cursor < 1 ? 1 : Editor.cursor + 1;
-    }
-    text[length] = '\0';
-}
-
-}  // namespace
-
-void AircraftIdEditor(int32_t command) {
-    constexpr int Length = 8;
-    char* id = AircraftIdSetting.id;
-    switch (command) {
-        case EditorCmdOpen:
-            OpenEditor(0, 0, nullptr, AircraftIdEditor, 3, 5);
-            Editor.cursor = 1;
-            id[Length] = '\0';
-            AircraftIdOpen = 1;
-            MarkValueEditor(EdAircraftId, nullptr, nullptr, nullptr, id);
-            return;
-        case EditorCmdDown:
-        case EditorCmdUp:
-        case 5:
-            if (AircraftIdOpen) TextEditorStep(id, Length, command);
-            return;
-        case EditorCmdCancel: GetSS(SsAircraftId, 0); break;
-        case EditorCmdOk: id[Length] = '\0'; SetSS(SsAircraftId, 0); break;
-        default: return;
-    }
-    AircraftIdOpen = 0;
-    ValueEditorMarks[EdAircraftId].open = 0;
-    BackToAircraftPage();
-}
-
-int SupplyNameEditorOpen(int channel) {
-    const int i = SupplyIndex(channel);
-    if (i < 0) return -1;
-    TSupplyNameSetting& s = SupplyNameSetting[i];
-    if (!(s.flags & 1)) {
-        snprintf(s.name, sizeof s.name, "%.10s", SupplyChannelName(channel));
-        s.flags |= 1;
-    }
-    OpenEditor(0, 0, nullptr, SupplyNameEditor, 3, 5);
-    Editor.cursor = 1;
-    SupplyNameChannel = channel;
-    snprintf(SupplyNameTitle, sizeof SupplyNameTitle, "%s %d %s", s.name, i % 3 + 1, gettext("label"));
-    MarkValueEditor(EdTextField, nullptr, SupplyNameTitle, nullptr, s.name, SupplyNameLength);
-    SensorsPageShown = 1;
-    return 0;
-}
-
-void SupplyNameEditor(int32_t command) {
-    const int i = SupplyIndex(SupplyNameChannel);
-    if (i < 0) return;
-    TSupplyNameSetting& s = SupplyNameSetting[i];
-    switch (command) {
-        case EditorCmdDown:
-        case EditorCmdUp:
-        case 5: TextEditorStep(s.name, SupplyNameLength, command); return;
-        case EditorCmdCancel: GetSS(SsSupplyName, static_cast<uint16_t>(SupplyNameChannel)); break;
-        case EditorCmdOk: s.name[SupplyNameLength] = '\0'; SetSS(SsSupplyName, static_cast<uint16_t>(SupplyNameChannel)); break;
-        default: return;
-    }
-    SupplyNameChannel = 0;
-    ValueEditorMarks[EdTextField].open = 0;
-    CloseEditor(1);
-    SensorsPageShown = 1;
-}
-
-// ---- clock and date ----
-
-int32_t TimeFields[3] = {0, 0, 0};
-int32_t DateFields[3] = {1, 1, 2000};
-int64_t EditedTime = 0;
-struct tm EditedDate = {};
-
-namespace {
-
-int64_t SystemNow() { return static_cast<int64_t>(time(nullptr)); }
-
-int SystemSetClock(int64_t seconds) {
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(seconds);
-    return clock_settime(CLOCK_REALTIME, &ts) == 0 ? 0 : -1;
-}
-
-std::function<int64_t()> WallNow = SystemNow;
-std::function<int(int64_t)> SetWallClock = SystemSetClock;
-int TimeEditorOpen = 0, DateEditorOpen = 0;
-
-struct tm LocalOf(int64_t t) {
-    struct tm tm {};
-    const time_t tt = static_cast<time_t>(t);
-    localtime_r(&tt, &tm);
-    return tm;
-}
-
-void TimeFieldsOf(int64_t t) {
-    const struct tm tm = LocalOf(t);
-    TimeFields[0] = tm.tm_hour, TimeFields[1] = tm.tm_min, TimeFields[2] = tm.tm_sec;
-}
-
-void DateFieldsOf(const struct tm& tm) {
-    DateFields[0] = tm.tm_mday, DateFields[1] = tm.tm_mon + 1, DateFields[2] = tm.tm_year % 100;
-}
-
-int DaysIn(int year, int month) {  // year since 1900, month 0..11
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int y = year + 1900;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return month == 1 && leap ? 29 : days[month];
-}
-
-int Wrap(int v, int n) { return ((v % n) + n) % n; }
-
-void ClockEditorDone() {
-    TimeEditorOpen = DateEditorOpen = 0;
-    ValueEditorMarks[EdTime].open = 0;
-    ValueEditorMarks[EdDate].open = 0;
-    BackToAircraftPage();
-}
-
-// Opens a clock editor on its three fields with the cursor on the last one.
-void OpenClockEditor(TEditorHandler handler, int kind, const int32_t* fields, int* openFlag) {
-    OpenEditor(0, 0, nullptr, handler, 3, 5);
-    Editor.cursor = 3;
-    *openFlag = 1;
-    MarkValueEditor(kind, fields);
-}
-
-// "Position" (5), OK with the edited time and Cancel; false for the steps.
-bool ClockEditorKey(int32_t command, int64_t edited) {
-    switch (command) {
-        case 5: Editor.cursor = Editor.cursor <= 1 ? 3 : Editor.cursor - 1; return true;
-        case EditorCmdOk: ClockEditorDone(); SetClock(edited); return true;
-        case EditorCmdCancel: ClockEditorDone(); return true;
-        default: return false;
-    }
-}
-
-}  // namespace
-
-void SetEditorClocks(std::function<int64_t()> now, std::function<int(int64_t)> setClock) {
-    WallNow = now ? std::move(now) : SystemNow;
-    SetWallClock = setClock ? std::move(setClock) : SystemSetClock;
-}
-
-int SetClock(int64_t seconds) {
-    if (seconds < 946681200) return -1;
-    if (SetWallClock(seconds) != 0) {
-        const int err = errno;
-        ShellPrint("SetClock: the system refused the time (%s)\n", strerror(err));
-        GuiMessageBox(gettext("The clock could not be set."), 0, KeyRightPush, 0, DismissMessage, 0);
-        return -2;
-    }
-    return 0;
-}
-
-void TimeEditor(int32_t command) {
-    switch (command) {
-        case EditorCmdOpen:
-            EditedTime = WallNow();
-            TimeFieldsOf(EditedTime);
-            OpenClockEditor(TimeEditor, EdTime, TimeFields, &TimeEditorOpen);
-            return;
-        case EditorCmdDown:
-        case EditorCmdUp: {
-            if (!TimeEditorOpen) return;
-            struct tm tm = LocalOf(EditedTime);
-            const int d = command == EditorCmdUp ? 1 : -1;
-            if (Editor.cursor == 3) tm.tm_sec = Wrap(tm.tm_sec + d, 60);
-            else if (Editor.cursor == 2) tm.tm_min = Wrap(tm.tm_min + d, 60);
-            else tm.tm_hour = Wrap(tm.tm_hour + d, 24);
-            tm.tm_isdst = -1;
-            EditedTime = static_cast<int64_t>(mktime(&tm));
-            TimeFieldsOf(EditedTime);
-            return;
-        }
-        default: ClockEditorKey(command, EditedTime); return;
-    }
-}
-
-void DateEditor(int32_t command) {
-    struct tm& tm = EditedDate;
-    switch (command) {
-        case EditorCmdOpen:
-            tm = LocalOf(WallNow());
-            DateFieldsOf(tm);
-            OpenClockEditor(DateEditor, EdDate, DateFields, &DateEditorOpen);
-            return;
-        case EditorCmdDown:
-        case EditorCmdUp: {
-            if (!DateEditorOpen) return;
-            const int d = command == EditorCmdUp ? 1 : -1;
-            if (Editor.cursor == 3) {
-                tm.tm_year = std::clamp(tm.tm_year + d, 100, 199);
-            } else if (Editor.cursor == 2) {
-                tm.tm_mon = Wrap(tm.tm_mon + d, 12);
-            } else {
-                const int last = DaysIn(tm.tm_year, tm.tm_mon);
-                tm.tm_mday = Wrap(tm.tm_mday - 1 + d, last) + 1;
-            }
-            // A day the new month or year lacks (29 February) moves back to its last day.
-            tm.tm_mday = std::min(tm.tm_mday, DaysIn(tm.tm_year, tm.tm_mon));
-            DateFieldsOf(tm);
-            return;
-        }
-        case EditorCmdOk: {
-            // Today's time of day on the edited date.
-            struct tm now = LocalOf(WallNow());
-            now.tm_mday = tm.tm_mday, now.tm_mon = tm.tm_mon, now.tm_year = tm.tm_year;
-            now.tm_isdst = -1;
-            ClockEditorKey(command, static_cast<int64_t>(mktime(&now)));
-            return;
-        }
-        default: ClockEditorKey(command, 0); return;
-    }
-}
-
-// ---- firmware ----
-
-bool FirmwareFilePresent() {
-    FILE* f = OpenStreamForReading(FirmwareFile);
-    if (!f) return false;
-    fclose(f);
-    return true;
-}
-
-int StartFirmwareDownload() {
-    if (!FirmwareFilePresent()) {
-        ShellPrint("StartFirmwareDownload: no %s\n", FirmwareFile);
-        return -1;
-    }
-    // No device takes a firmware image on this system: nothing is downloaded.
-    ShellPrint("StartFirmwareDownload: no updater for %s\n", FirmwareFile);
-    return -2;
-}
-
-// ---- flags ----
-
-void ResetEditorFlags() {
-    ClearValueEditorMarks();
-    AttitudeOffsetEditing = 0;
-    AirspeedLimitsShown = 0;
-    RangeLimitsShown = 0;
+void ResetLimitEditor() {
     LimitEdit = {};
     OpenQuantity = nullptr;
     TankPromptChannel = TankPromptField = 0;
-    OpenSetupItem = 0;
-    AircraftIdOpen = 0;
-    SupplyNameChannel = 0;
-    TimeEditorOpen = DateEditorOpen = 0;
-}
-
-void InstallSetupLinks() {
-    RefreshHooks.CloseBaroEditor = [] { BaroSettingEditor(BaroSet); };
-    OverlayDialogs.DrawAboutBox = [](FGDrawBuffer*) { AboutBox.Draw(); };
-    OverlayDialogs.CloseAboutBox = [] { AboutBox.SetSurface(nullptr); };
 }

@@ -1,29 +1,8 @@
-// Editors behind the setup menus: the engine and supply limits of the Range and Limits
-// page, single setup values (sensor constants, averaging times, RPM threshold, unusable
-// fuel, aircraft identification, supply names, clock and date). They sit on the shared
-// editor record.
+// The engine and supply limit editors of the Range and Limits page (setting 0x4065).
 #pragma once
 
 #include <cstdint>
-#include <ctime>
-#include <functional>
 
-// ---- shared by the editors of the setup ----
-// Closes the menu and every overlay, removes every binding and holds the keys.
-void TakeKeysForEditor();
-// Removes every binding and closes every overlay (the screen's keys come back).
-void ReleaseEditorKeys();
-// Clears the open flag of every value editor, the airspeed-limits panel and the Range
-// and Limits page flags and the editors' shared state.
-void ResetEditorFlags();
-
-// Character set of label editors, in order, wrapping at both ends: terminator, blank,
-// '-', '0'..'9', 'A'..'Z'. A character outside the set steps to the terminator's
-// neighbours (blank for next, 'Z' for previous).
-char LabelCharNext(char c);
-char LabelCharPrev(char c);
-
-// ---- limit editors (setting 0x4065, sub id = channel) ----
 // Fields, in the order of the limit pages' items.
 enum TLimitField {
     LimitRange = 0, LimitAlarm = 1, LimitWarning = 2, LimitNormal = 3, LimitAlarmMin = 4, LimitWarningMin = 5,
@@ -51,39 +30,10 @@ extern TLimitEdit LimitEdit;
 // Bounds of a limit field from its neighbours (max never below min); -1 when unknown.
 int LimitFieldBounds(int channel, int field, int32_t* minimum, int32_t* maximum, int32_t** value);
 
-// ---- setup value editors ----
-enum TSetupValueItem {
-    SetupUnusableFuelLeft = 1, SetupUnusableFuelRight, SetupKFactor, SetupFlowAverage,
-    SetupQuantityAverage, SetupRpmPulses, SetupRpmRatio, SetupRotorPulses, SetupRotorRatio,
-    SetupActivationRpm,
-};
-// Opens the editor of one setup value; 0 done, -1 unknown item. returnPage: the page
-// that the fuel-quantity averaging time goes back to (0: the fuel-flow page's parent).
-int SetupValueEditor(int item, int returnPage = 0);
-void SetupValueCallback(int32_t command);
-
-// Aircraft identification (0x400F): 0 open / "Position" 5, 3/4 the character at the cursor.
-void AircraftIdEditor(int32_t command);
-// Supply channel names (0x400E): open with the channel, then the callback.
-int SupplyNameEditorOpen(int channel);
-void SupplyNameEditor(int32_t command);
-
-// Clock editors; the wall clock and the clock setter are injectable for tests.
-void TimeEditor(int32_t command);
-void DateEditor(int32_t command);
-// Sets the system clock: -1 before 946681200, -2 when refused (shown in a message box).
-int SetClock(int64_t seconds);
-void SetEditorClocks(std::function<int64_t()> now, std::function<int(int64_t)> setClock);
-// Time editor fields (hours, minutes, seconds) and date editor fields (day, month, year).
-extern int32_t TimeFields[3], DateFields[3];
-extern int64_t EditedTime;  // seconds since 1970 of the time editor
-extern struct tm EditedDate;
-
-// Firmware update: the file "update/fwu.tls" under the working directory.
-constexpr const char* FirmwareFile = "update/fwu.tls";
-bool FirmwareFilePresent();
-// 0 started; -1 nothing to download (no file); -2 no updater on this system.
-int StartFirmwareDownload();
-
-// Fills the shell's hooks this library serves (baro time-out).
-void InstallSetupLinks();
+// Volts 1..3 give 0..2, currents 1..3 give 3..5, other channels -1.
+int SupplyIndex(int channel);
+// One digit step of a fuel quantity (tenths of a litre) in the selected fuel unit, back
+// in tenths of a litre; the unusable-fuel editors step through it too.
+int32_t FuelQuantityStep(int32_t tenthsLitres, int cursor, int up);
+// Forgets the open limit field and the tank prompt.
+void ResetLimitEditor();
