@@ -245,7 +245,7 @@ void BindScreenKeys() {
         Keyboard.SetMode(22);
         SoftKeyHold = 1;
         Keyboard.BindNone(AllKeys);
-        Keyboard.Bind(KeySoft4, LabelUpdateFw, UpdateFirmware, 3);
+        Keyboard.Bind(KeySoft4, LabelUpdateFw, UpdateFirmware, FirmwareStart);
         Keyboard.Bind(KeySoft3, LabelPwrOff, PowerOffKey, 3);
         return;
     }
