@@ -28,6 +28,18 @@ inline std::string ShownMessage() {
 inline void PressKeys(const std::string& keys) {
     for (char k : keys) Keyboard.Dispatch(k);
 }
+// A bezel key, times over.
+inline void Press(TBezelKey key, int times = 1) {
+    for (int i = 0; i < times; ++i) Keyboard.Dispatch(key);
+}
+// Turns the right knob down the open menu page to the item and pushes it; false (nothing
+// pushed) when the page shows no such item.
+inline bool PressTo(int item) {
+    for (int n = 0; n <= MainMenu.current.itemCount && MainMenu.SelectedItem() != item; ++n) Press(KeyRightTurnRight);
+    if (MainMenu.SelectedItem() != item) return false;
+    Press(KeyRightPush);
+    return true;
+}
 
 class SoftKeyFixture : public ::testing::Test {
 protected:
