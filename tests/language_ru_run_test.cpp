@@ -62,7 +62,8 @@ TEST_F(LanguageRun, OverlaysDrawRussianInTheCyrillicFonts) {
         // The servo page's longest labels, whole: their values stand right of them.
         {servoSetup, 10, "Серво тангажа установлен:", 245, 246, 260},
         {servoSetup, 10, "Проскальз. серво тангажа:", 245, 246, 300},
-        {servoDetection, 10, "Прибор начинает процесс. Подождите.", 254, 255, 232},  // the popup's body line
+        {servoDetection, 10, "Прибор начинает процесс. Подождите.", 254, 255, 224},  // the popup's body line
+        {servoDetection, 10, "Нажмите OK для продолжения", 254, 255, 240},           // and the next
     };
     LoadPageAssets();
     std::string shown;

@@ -242,7 +242,7 @@ void ServoWaitPopup(int64_t now) {
     const char* first = Servo.process == ServoTest && !start ? gettext_noop("Keep loose the Control Wheel Steering.")
                         : start                               ? gettext_noop("The device initiate process. Wait please.")
                                                               : nullptr;
-    const char* second = start                            ? nullptr
+    const char* second = start                            ? gettext_noop("Press OK button for continue")
                          : Servo.state == ServoWaitStep6 ? gettext_noop("The device complete process. Wait please.")
                                                           : nullptr;
     WaitPopup(Servo.title, first, second, now - Servo.waitStart);
