@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "config_tempdir.h"
 #include "configmanager.h"
@@ -28,8 +29,15 @@ inline std::string ShownMessage() {
 inline void PressKeys(const std::string& keys) {
     for (char k : keys) Keyboard.Dispatch(k);
 }
+// Bezel keys in the order given.
+template <typename... More>
+inline void Press(TBezelKey key, More... more) {
+    static_assert((std::is_same_v<More, TBezelKey> && ...), "bezel keys only");
+    Keyboard.Dispatch(key);
+    (Keyboard.Dispatch(more), ...);
+}
 // A bezel key, times over.
-inline void Press(TBezelKey key, int times = 1) {
+inline void PressRepeated(TBezelKey key, int times) {
     for (int i = 0; i < times; ++i) Keyboard.Dispatch(key);
 }
 // Turns the right knob down the open menu page to the item and pushes it; false (nothing
