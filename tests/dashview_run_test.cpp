@@ -211,7 +211,7 @@ TEST_F(RunCopy, FirstStartSeedsTheSetupFileOnce) {
             // Four cylinders; EGT slots on thermocouples 1..6, CHT slots on 7..12.
             TConfig file(Path("setup.dat").c_str());
             const uint8_t* record = nullptr;
-            ASSERT_EQ(file.GetSection(0x4010, 0, 48, &record), 0);
+            ASSERT_EQ(file.GetSection(SsThermoAssign, 0, 48, &record), 0);
             EXPECT_EQ(std::vector<uint8_t>(record, record + 16),
                       (std::vector<uint8_t>{4, 255, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         } else {
@@ -239,7 +239,7 @@ TEST_F(RunCopy, DemoResetClosesAnOpenBox) {
         ConfigManager.SetSleep([](uint32_t) {});
         ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
         DemoSetting.marker = DemoMarkerValue;
-        ASSERT_EQ(SetSS(0x4003, 0), 0);
+        ASSERT_EQ(SetSS(SsDemo, 0), 0);
         ASSERT_EQ(SaveSetting(nullptr, KindSetup | KindRuntime), 0);
         DemoSetting.marker = 0;
         ConfigManager.Release();
@@ -282,13 +282,13 @@ protected:
         ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
         DisplaySetting.screenWord = (DisplaySetting.screenWord & ~ScreenWordTypeMask) | screen;
         DisplaySetting.terrainView = terrainView;
-        ASSERT_EQ(SetSS(0x2009, 0), 0);
+        ASSERT_EQ(SetSS(SsDisplay, 0), 0);
         ASSERT_EQ(SaveSetting(nullptr, KindRuntime), 0);
         // A GPS and a navigation receiver on their ports: the NAV and GPS strips exist.
         DevicePort[1].flags |= PortConnected;
         DevicePort[3].flags |= PortConnected;
-        ASSERT_EQ(SetSS(0x4018, 2), 0);
-        ASSERT_EQ(SetSS(0x4018, 4), 0);
+        ASSERT_EQ(SetSS(SsDevicePort, 2), 0);
+        ASSERT_EQ(SetSS(SsDevicePort, 4), 0);
         ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
         ConfigManager.Release();
     }
@@ -580,7 +580,7 @@ TEST_F(RunCopy, EntertainmentDemoShowsEachModeAndExits) {
     const TDemoSetting saved = DemoSetting;
     DemoSetting.marker = DemoMarkerValue;
     DemoSetting.modelCode = 31;
-    ASSERT_EQ(SetSS(0x4003, 0), 0);
+    ASSERT_EQ(SetSS(SsDemo, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup | KindRuntime), 0);
     ConfigManager.Release();
     DemoSetting = saved;
@@ -672,7 +672,7 @@ TEST_F(FedRun, StatisticAfterASteadyStartHoldsTheFieldAltitude) {
     ConfigManager.SetSleep([](uint32_t) {});
     ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
     UnitsSetting.altitude = 1;  // metres
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     ConfigManager.Release();
     auto frame = Run({{echAltitudeQNH, 380}}, 800, "wait 3000\n1\nwait 300\nw\nw\nwait 300\n1\n");

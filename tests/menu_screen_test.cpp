@@ -190,7 +190,7 @@ protected:
         ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
         // A checklist for the menu's checklist item.
         snprintf(ChecklistTable[0][0], ChecklistLineSize, "%s", "MASTER SWITCH;ON");
-        ASSERT_EQ(SetSS(0x3001, 0), 0);
+        ASSERT_EQ(SetSS(SsChecklistLines, 0), 0);
         ASSERT_EQ(SaveSetting(nullptr, KindChecklist), 0);
         // As the program's entry installs them.
         InstallMenuLinks();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "chandesc.h"
 #include "config_tempdir.h"
 #include "configfile.h"
 #include "configmanager.h"
@@ -88,7 +89,7 @@ TEST_F(MenuActionTest, UnitPresetsSetEveryFieldAndStoreThem) {
         EXPECT_EQ(memcmp(&UnitsSetting, &c.expected, sizeof UnitsSetting), 0);
         // Stored: the variable comes back from the store.
         UnitsSetting = {};
-        ASSERT_EQ(GetSS(0x4001, 0), 0);
+        ASSERT_EQ(GetSS(SsUnits, 0), 0);
         EXPECT_EQ(memcmp(&UnitsSetting, &c.expected, sizeof UnitsSetting), 0);
     }
     // A single unit item changes only its field.
@@ -112,8 +113,8 @@ TEST_F(MenuActionTest, ComPortMovesFromItsOldOwner) {
     // Both records were stored.
     gps = {};
     sl30.flags = PortConnected;
-    ASSERT_EQ(GetSS(0x4018, 2), 0);
-    ASSERT_EQ(GetSS(0x4018, 4), 0);
+    ASSERT_EQ(GetSS(SsDevicePort, 2), 0);
+    ASSERT_EQ(GetSS(SsDevicePort, 4), 0);
     EXPECT_TRUE(gps.flags & PortConnected);
     EXPECT_FALSE(sl30.flags & PortConnected);
     // A device on the other port keeps its connection.
@@ -138,11 +139,11 @@ TEST_F(MenuActionTest, SensorPagesStoreTheCatalogueCodeForTheChannel) {
         int32_t TEngineGaugeConfig::*used;
         int index;
     } cases[] = {
-        {PageOilPressureSensor, ItemSensor4205_07, 0x200, &TEngineGaugeConfig::oilPressType, &TEngineGaugeConfig::oilPressUsed, 1},
-        {PageOilPressureSensor, ItemSensor4205_40, 0x200, &TEngineGaugeConfig::oilPressType, &TEngineGaugeConfig::oilPressUsed, 3},
-        {PageFuelPressureSensor, ItemSensor4205_45, 0x202, &TEngineGaugeConfig::fuelPressType, &TEngineGaugeConfig::fuelPressUsed, 4},
-        {PageOatSensor, ItemSensor4205_42, 0x601, &TEngineGaugeConfig::oatType, &TEngineGaugeConfig::oatUsed, 5},
-        {PageManifoldSensor, ItemNotConnected, 0x201, &TEngineGaugeConfig::mapType, &TEngineGaugeConfig::mapUsed, -1},
+        {PageOilPressureSensor, ItemSensor4205_07, echPressOil, &TEngineGaugeConfig::oilPressType, &TEngineGaugeConfig::oilPressUsed, 1},
+        {PageOilPressureSensor, ItemSensor4205_40, echPressOil, &TEngineGaugeConfig::oilPressType, &TEngineGaugeConfig::oilPressUsed, 3},
+        {PageFuelPressureSensor, ItemSensor4205_45, echPressFuel, &TEngineGaugeConfig::fuelPressType, &TEngineGaugeConfig::fuelPressUsed, 4},
+        {PageOatSensor, ItemSensor4205_42, echTempOAT, &TEngineGaugeConfig::oatType, &TEngineGaugeConfig::oatUsed, 5},
+        {PageManifoldSensor, ItemNotConnected, echPressMap, &TEngineGaugeConfig::mapType, &TEngineGaugeConfig::mapUsed, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -153,7 +154,7 @@ TEST_F(MenuActionTest, SensorPagesStoreTheCatalogueCodeForTheChannel) {
         // The store holds the catalogue's characteristic and code for the channel.
         const TSensorField* f = FindSensorField(c.channel);
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(ConfigManager.Store()->FetchItem(0x4064, c.channel), 0);
+        ASSERT_EQ(ConfigManager.Store()->FetchItem(SsSensor, c.channel), 0);
         const uint8_t* s = ConfigManager.m_Sensor;
         if (c.index >= 0) {
             EXPECT_EQ(s[0], SensorTypeCharacteristic(f->list, c.index));
@@ -171,7 +172,7 @@ TEST_F(MenuActionTest, SensorPagesStoreTheCatalogueCodeForTheChannel) {
 
 TEST_F(MenuActionTest, DemoOnAndOffKeepTheUsersSettings) {
     UnitsSetting.altitude = 1;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindRuntime | KindSetup), 0);
 
     DemoOn();
@@ -211,7 +212,7 @@ TEST_F(MenuActionTest, ImportNeedsSoundFilesAndExportCopiesThem) {
     EXPECT_EQ(UnitsSetting.altitude, 1);
 
     // Export copies both files.
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindRuntime | KindSetup), 0);
     ExportConfiguration(1);
     EXPECT_EQ(Message(), "Exporting configuration done");
@@ -263,7 +264,7 @@ TEST_F(MenuActionTest, ChecklistImportIsValidated) {
 
     // A checklist file written by the instrument itself is taken.
     ChecklistHeader.word0 = 1;
-    ASSERT_EQ(SetSS(0x3000, 0), 0);
+    ASSERT_EQ(SetSS(SsChecklistHeader, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindChecklist), 0);
     ASSERT_EQ(rename("checklist.dat", (folder + "/list.dat").c_str()), 0);
     unlink("checklist.bck");
@@ -282,10 +283,10 @@ TEST_F(MenuActionTest, ChecklistItemWithoutFileSaysSo) {
 }
 
 TEST_F(MenuActionTest, DataSharingAndSwitchesStoreTheirRecords) {
-    ScreenType = 1;
+    ScreenType = ScreenEngine;
     Act(PageDataSharing, ItemSharingHigh);
     EXPECT_EQ(DataSharingSetting[0].priority, 2);
-    ScreenType = 2;
+    ScreenType = ScreenFlight;
     Act(PageDataSharing, ItemSharingLow);
     EXPECT_EQ(DataSharingSetting[1].priority, 1);
     // "<---" on page 22 only ends the data-sharing page.
@@ -312,8 +313,8 @@ TEST_F(MenuActionTest, RangeLimitsOpenTheChannelsLimitEditors) {
     CloseMessageBox();
     struct Case {
         int item, page, channel;
-    } cases[] = {{ItemLimitsLeftTank, PageLeftTankLimits, 0x401}, {ItemLimitsVoltage1, PageVoltageLimits, 0x900},
-                 {ItemLimitsCurrent3, PageCurrentLimits, 0xA05}};  // the items without a page of their own
+    } cases[] = {{ItemLimitsLeftTank, PageLeftTankLimits, echFuelLevel1}, {ItemLimitsVoltage1, PageVoltageLimits, echVolt1},
+                 {ItemLimitsCurrent3, PageCurrentLimits, echCurr3}};  // the items without a page of their own
     EngineGaugeConfig.tankUsed = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);

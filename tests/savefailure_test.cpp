@@ -89,7 +89,7 @@ TEST_P(SaveFailure, SaveAndExitShowsTheFailureAndLosesNothing) {
     PressKeys("4");
     ASSERT_EQ(SetupModeActive, 1);
     UnitsSetting.baro = changed;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     Break();
     PressKeys("2");  // "Save and Exit"
     EXPECT_EQ(ShownMessage(), "Are you sure you want to save configuration and exit setup?");

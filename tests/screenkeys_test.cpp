@@ -126,7 +126,7 @@ TEST_F(ScreenKeysTest, EmergencyCodeAsksAndYesOrNoDecide) {
     };
     for (const Row& r : rows) {
         XpdrRuntime.squawk = 0x1200;
-        SetSS(0x200D, 0);
+        SetSS(SsXpdrRuntime, 0);
         SquawkCodeEditor(EditorCmdOpen);
         EditValue = UnpackSquawk(r.code);
         Keyboard.Dispatch('5');  // "Set"

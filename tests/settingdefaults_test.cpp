@@ -97,7 +97,7 @@ TEST(SettingDefaultTable, EveryPlainBindingMatchesItsStoredLength) {
 TEST(SettingDefaultTable, EveryRangeIsOrdered) {
     const uint16_t gauges[] = {0xB00, 0xB01, 0x201, 0x200, 0x603, 0x602, 0x604, 0x400, 0x202, 0x100,
                                0x101, 0x401, 0x402, 0x900, 0x901, 0x902, 0xA03, 0xA04, 0xA05};
-    for (uint16_t par : gauges) EXPECT_GT(StoredWord(FindDefault(0x4065, par), 20), 0) << std::hex << par;
+    for (uint16_t par : gauges) EXPECT_GT(StoredWord(FindDefault(SsLimit, par), 20), 0) << std::hex << par;
     for (const TSettingDefault* row = SettingDefaultTable; row->SSID; ++row) {
         if (row->SSID != 0x4065) continue;
         // alarm min < warning min < normal < warning < alarm < range, over the limits that are set
@@ -114,7 +114,7 @@ TEST(SettingDefaultTable, EveryRangeIsOrdered) {
                              StoredWord(row, 24)))
             << std::hex << row->Par;
     }
-    const TSettingDefault* a = FindDefault(0x4002, 0);
+    const TSettingDefault* a = FindDefault(SsAirspeedLimits, 0);
     int32_t vs = StoredWord(a, 0), vfe = StoredWord(a, 4), vno = StoredWord(a, 8), vne = StoredWord(a, 12);
     EXPECT_GT(vs, 0);
     EXPECT_GE(vfe - vs, 50);
@@ -128,7 +128,7 @@ TEST(SettingDefaultTable, SensorDefaultsNameCatalogueEntries) {
                                                   {0x601, 1537}, {0x602, 1539}, {0x603, 1539}, {0x604, 1539},
                                                   {0xC15, 3093}, {0xC16, 3093}};
     for (auto [par, list] : lists) {
-        const uint8_t* d = static_cast<const uint8_t*>(FindDefault(0x4064, par)->data);
+        const uint8_t* d = static_cast<const uint8_t*>(FindDefault(SsSensor, par)->data);
         if (d[0] == 0) continue;  // not connected
         int pos = SensorTypeIndexByChar(list, d[0]);
         EXPECT_EQ(SensorTypeCharacteristic(list, pos), d[0]) << std::hex << par;
@@ -247,8 +247,8 @@ TEST_F(FirstStart, AnInstallerWouldRecogniseIt) {
     for (int i = 0; i < ThermoSlots; ++i) {
         EXPECT_EQ(EngineGaugeConfig.egt[i].thermocouple, i + 1);
         EXPECT_EQ(EngineGaugeConfig.cht[i].thermocouple, i + 7);
-        const auto* egt = static_cast<const uint8_t*>(FindDefault(0x4064, static_cast<uint16_t>(0x100 + i))->data);
-        const auto* cht = static_cast<const uint8_t*>(FindDefault(0x4064, static_cast<uint16_t>(0x106 + i))->data);
+        const auto* egt = static_cast<const uint8_t*>(FindDefault(SsSensor, static_cast<uint16_t>(0x100 + i))->data);
+        const auto* cht = static_cast<const uint8_t*>(FindDefault(SsSensor, static_cast<uint16_t>(0x106 + i))->data);
         EXPECT_EQ(egt[1], 25) << "type K on EGT " << i + 1;
         EXPECT_EQ(cht[1], 21) << "type J on CHT " << i + 1;
     }

@@ -468,7 +468,7 @@ TEST(StartUpSteps, GpsBitSquawkPresetAndStartTime) {
     CheckVfrSquawkPreset();
     EXPECT_EQ(VfrCodeSetting.code, 0x7000);
     VfrCodeSetting.code = 0;
-    ASSERT_EQ(GetSS(0x4020, 0), 0);
+    ASSERT_EQ(GetSS(SsVfrCode, 0), 0);
     EXPECT_EQ(VfrCodeSetting.code, 0x7000);  // stored, not only set
     ConfigManager.Release();
 
