@@ -40,13 +40,18 @@ inline void Press(TBezelKey key, More... more) {
 inline void PressRepeated(TBezelKey key, int times) {
     for (int i = 0; i < times; ++i) Keyboard.Dispatch(key);
 }
-// Turns the right knob down the open menu page to the item and pushes it; false (nothing
-// pushed) when the page shows no such item.
-inline bool PressTo(int item) {
-    for (int n = 0; n <= MainMenu.current.itemCount && MainMenu.SelectedItem() != item; ++n) Press(KeyRightTurnRight);
+// Turns the right knob down the open menu page to the item and pushes it, each key given to
+// send (the keyboard's dispatch unless named); false (nothing pushed) when the page shows no
+// such item.
+template <typename Send>
+inline bool PressTo(int item, Send send) {
+    for (int n = 0; n <= MainMenu.current.itemCount && MainMenu.SelectedItem() != item; ++n) send(KeyRightTurnRight);
     if (MainMenu.SelectedItem() != item) return false;
-    Press(KeyRightPush);
+    send(KeyRightPush);
     return true;
+}
+inline bool PressTo(int item) {
+    return PressTo(item, [](TBezelKey key) { Keyboard.Dispatch(key); });
 }
 
 class SoftKeyFixture : public ::testing::Test {
