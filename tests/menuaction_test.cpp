@@ -295,9 +295,10 @@ TEST_F(MenuActionTest, DataSharingAndSwitchesStoreTheirRecords) {
     EXPECT_EQ(DataSharingShown, 0);
 
     // Compass mounting codes.
-    for (int item : {ItemMountXFrontYLeft, ItemMountXFrontYDown, ItemMountXUpYRight}) {
+    for (auto [item, mounting] : {std::pair{ItemMountXFrontYLeft, MountXFrontYLeft}, {ItemMountXFrontYDown, MountXFrontYDown},
+                                  {ItemMountXUpYRight, MountXUpYRight}}) {
         Act(PageCompassMounting, item);
-        EXPECT_EQ(CompassSetting.mounting, 1 + 8 * (item - ItemMountXFrontYLeft));
+        EXPECT_EQ(CompassSetting.mounting, mounting);
     }
     // Frequency step and VFR code.
     Act(PageFrequencyStep, ItemStep25);
@@ -326,4 +327,38 @@ TEST_F(MenuActionTest, RangeLimitsOpenTheChannelsLimitEditors) {
         EXPECT_EQ(LimitEdit.channel, c.channel);
         CloseMessageBox();
     }
+}
+
+TEST_F(MenuActionTest, ATankSensorChangeAsksBeforeItClearsTheCalibration) {
+    TankSetting[0].calibrated = 1;
+    TankSetting[1].calibrated = 0;
+    Act(PageSensorsEngine, ItemSensorLeftTank);
+    EXPECT_EQ(Message(), "Change requires fuel tank recalibration, continue ?");
+    Keyboard.Dispatch(KeySoft4);  // No: back to the sensors, the calibration kept
+    EXPECT_EQ(MainMenu.CurrentPage(), PageSensorsEngine);
+    EXPECT_EQ(TankSetting[0].calibrated, 1);
+    Act(PageSensorsEngine, ItemSensorLeftTank);
+    Keyboard.Dispatch(KeySoft3);  // Yes: cleared, stored, and the tank's sensor page
+    EXPECT_EQ(MainMenu.CurrentPage(), PageLeftTankSensor);
+    TankSetting[0].calibrated = 1;
+    ASSERT_EQ(GetSS(SsTank, 0), 0);
+    EXPECT_EQ(TankSetting[0].calibrated, 0);
+    // A tank without a calibration goes to its sensor page at once.
+    Act(PageSensorsEngine, ItemSensorRightTank);
+    EXPECT_EQ(MessageBoxShown, 0);
+    EXPECT_EQ(MainMenu.CurrentPage(), PageRightTankSensor);
+}
+
+TEST_F(MenuActionTest, AFirmwareUpdateNeedsItsPackageAndTwoAnswers) {
+    Act(PageDataPortInstaller, ItemUpdateFirmware);
+    EXPECT_EQ(Message(), "Firmware update not present in data disk!");
+    CloseMessageBox();
+    ASSERT_EQ(mkdir("update", 0755), 0);
+    std::ofstream("update/fwu.tls") << "image";
+    Act(PageDataPortInstaller, ItemUpdateFirmware);
+    EXPECT_EQ(Message(), "Are you sure you want to update firmware ?");
+    Keyboard.Dispatch(KeySoft3);  // Yes
+    EXPECT_EQ(Message(), "During operation do not power off the instrument !!!");
+    Keyboard.Dispatch(KeySoft3);  // Cancel
+    EXPECT_EQ(MessageBoxShown, 0);
 }
