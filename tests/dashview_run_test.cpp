@@ -36,6 +36,7 @@
 #include "limiteditors.h"
 #include "measured_block.h"
 #include "page_assets.h"
+#include "refresh.h"
 #include "window.h"
 #include "xvfb.h"
 
@@ -46,6 +47,9 @@
 namespace {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// The keyboard's demo reset key as a script line.
+const std::string DemoResetLine = std::string(1, static_cast<char>(DemoResetKey)) + "\n";
 
 // A run folder: the generated Data and map directories and nothing the programs wrote.
 class RunCopy : public RunFolderTest {
@@ -224,7 +228,7 @@ TEST_F(RunCopy, FirstStartSeedsTheSetupFileOnce) {
 TEST_F(RunCopy, DemoResetKeyOutsideDemoModeLeavesTheSettingsAlone) {
     std::ofstream(Path("demosetup.dat")) << "demo setup";
     std::ofstream(Path("demoruntime.dat")) << "demo runtime";
-    EXPECT_TRUE(run.Script("wait 500\nb\nwait 500\nquit\n", 60));
+    EXPECT_TRUE(run.Script(WaitLine(500) + DemoResetLine + WaitLine(500) + "quit\n", 60));
     EXPECT_EQ(Find(run.Output(), "DEMO is being reset"), std::string::npos) << run.Output();
     EXPECT_NE(FileText(Path("setup.dat")), "demo setup");
     EXPECT_NE(FileText(Path("runtime.dat")), "demo runtime");
@@ -248,7 +252,9 @@ TEST_F(RunCopy, DemoResetClosesAnOpenBox) {
     }
     // Confirm the demo notice, menu -> Statistic, then the demo reset key.
     const std::string out =
-        RunScript("wait 3000\n2\nwait 500\n1\nwait 300\nw\nwait 300\nw\nwait 300\n1\nwait 1000\nb\nwait 1500\nquit\n");
+        RunScript(WaitLine(3000) + KeyLine(KeySoft1) + WaitLine(500) + KeyLine(KeyRightPush) + WaitLine(300) +
+                  MenuKeysTo(PageFlightMain, ItemStatistic, 0, 300) + WaitLine(1000) + DemoResetLine + WaitLine(1500) +
+                  "quit\n");
     ASSERT_NE(Find(out, "DEMO is being reset"), std::string::npos) << out;
     // The box: the overlay panel colour over the inside of (180, 190) 440 x 100.
     auto boxShown = [](const FGBitmap& f) {
@@ -558,7 +564,7 @@ TEST_F(RunWindow, CharacterFromTheBenchRaisesTheCaptionBar) {
         black = barRow();
     }
     ASSERT_LT(black, 700) << "the page shows below a resting caption bar";
-    ASSERT_EQ(WindowSendChar(id, '1'), WINDOW_OK);
+    ASSERT_EQ(WindowSendChar(id, KeyRightPush), WINDOW_OK);
     // The bar stays up for 5 s after the key.
     for (int i = 0; i < 80 && black < 800; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -586,7 +592,9 @@ TEST_F(RunCopy, EntertainmentDemoShowsEachModeAndExits) {
     DemoSetting = saved;
     ASSERT_EQ(system("cp setup.dat demosetup.dat && cp runtime.dat demoruntime.dat"), 0);
 
-    const std::string out = RunScript("wait 1500\nb\nwait 1000\nw\n1\nwait 1000\nw\n1\nwait 1000\n1\nwait 500\n0\nwait 1000\nquit\n");
+    const std::string next = KeyLine(KeyRightTurnRight) + KeyLine(KeyRightPush) + WaitLine(1000);
+    const std::string out = RunScript(WaitLine(1500) + DemoResetLine + WaitLine(1000) + next + next + KeyLine(KeyRightPush) +
+                                      WaitLine(500) + KeyLine(KeyLeftPush) + WaitLine(1000) + "quit\n");
     SCOPED_TRACE(out);
     EXPECT_NE(Find(out, "DEMO is being reset"), std::string::npos);
     EXPECT_NE(Find(out, "VID: thread destroying"), std::string::npos);
@@ -675,7 +683,7 @@ TEST_F(FedRun, StatisticAfterASteadyStartHoldsTheFieldAltitude) {
     ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     ConfigManager.Release();
-    auto frame = Run({{echAltitudeQNH, 380}}, 800, "wait 3000\n1\nwait 300\nw\nw\nwait 300\n1\n");
+    auto frame = Run({{echAltitudeQNH, 380}}, 800, WaitLine(3000) + KeyLine(KeyRightPush) + WaitLine(300) + MenuKeysTo(PageFlightMain, ItemStatistic, 300));
     ASSERT_NE(frame, nullptr);
     SavePageSnapshot(*frame, "dashview_statistic_steady.bmp");
     LoadPageAssets();
@@ -719,7 +727,7 @@ int PageCount(const FGBitmap& f, int x, int y, int w, int h, FGPixel colour) {
 TEST_F(RunCopy, LastStatusShowsThePopupListAndConfirmRenamesIt) {
     std::ofstream(Path("last_status")) << "Update OK\n# a comment\nEMS firmware 2.04\nEFIS firmware 3.10\n";
     const time_t before = time(nullptr);
-    const std::string out = RunScript("wait 1500\n2\nwait 800\nquit\n");
+    const std::string out = RunScript(WaitLine(1500) + KeyLine(KeySoft1) + WaitLine(800) + "quit\n");
     const time_t after = time(nullptr);
     SCOPED_TRACE(out);
 
@@ -752,7 +760,8 @@ TEST_F(RunCopy, LastStatusShowsThePopupListAndConfirmRenamesIt) {
 
 // The checklist item of the menu without a checklist file: the message box over the page.
 TEST_F(RunCopy, MessageBoxOverThePage) {
-    const std::string out = RunScript("wait 1200\n1\nwait 300\nw\nwait 300\n1\nwait 800\nquit\n");
+    const std::string out = RunScript(WaitLine(1200) + KeyLine(KeyRightPush) + WaitLine(300) +
+                                      MenuKeysTo(PageFlightMain, ItemChecklist, 300) + WaitLine(800) + "quit\n");
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr);
     SavePageSnapshot(*last, "dashview_message_box.bmp");
@@ -772,7 +781,9 @@ TEST_F(RunCopy, MessageBoxOverThePage) {
 // and 's' move its bar, and it closes by itself once the keys stop; the captions then
 // name the flight screen's keys again.
 TEST_F(RunCopy, MainMenuOpensMovesAndClosesByItself) {
-    const std::string out = RunScript("wait 1500\n1\nwait 400\nw\nwait 400\nw\nwait 400\ns\nwait 6500\nquit\n");
+    const std::string out = RunScript(WaitLine(1500) + KeyLine(KeyRightPush) + WaitLine(400) + KeyLine(KeyRightTurnRight) +
+                                      WaitLine(400) + KeyLine(KeyRightTurnRight) + WaitLine(400) + KeyLine(KeyRightTurnLeft) +
+                                      WaitLine(6500) + "quit\n");
     const std::vector<std::string> frames = run.FrameFiles();
     ASSERT_GE(frames.size(), 3u) << out;
     LoadPageAssets();
@@ -873,7 +884,10 @@ TEST_F(FedRun, TerrainSwitchedOnFromTheMenu) {
         {echGPSTrk, 270},      {echGPSLat, 50.08f},   {echGPSLon, 14.30f},  {echInercialAzimut, 270},
     };
     StoreLayout(ScreenFlight, 0);
-    auto frame = Run(level, 2500, "wait 1500\n1\nwait 200\nw\nw\nw\nw\nwait 200\n1\nwait 300\nw\nwait 200\n1\n");
+    auto frame = Run(level, 2500,
+                     WaitLine(1500) + KeyLine(KeyRightPush) + WaitLine(200) +
+                         MenuKeysTo(PageFlightMain, ItemOtherSettingFlight) + WaitLine(300) +
+                         MenuKeysTo(PageOtherFlightScreens, ItemTerrainOn));
     ASSERT_NE(frame, nullptr);
     SavePageSnapshot(*frame, "dashview_terrain_from_menu.bmp");
     const std::vector<std::string> frames = run.FrameFiles();
@@ -899,7 +913,8 @@ TEST_F(FedRun, TerrainSwitchedOnFromTheMenu) {
 
 // The main menu's "About": the white box with its double outline over the page.
 TEST_F(RunCopy, AboutBoxFromTheMenu) {
-    const std::string out = RunScript("wait 1500\n1\nwait 200\nw\nw\nw\nw\nw\nw\nw\nwait 200\n1\nwait 800\nquit\n");
+    const std::string out = RunScript(WaitLine(1500) + KeyLine(KeyRightPush) + WaitLine(200) +
+                                      MenuKeysTo(PageFlightMain, ItemAbout) + WaitLine(800) + "quit\n");
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr) << out;
     SavePageSnapshot(*last, "dashview_about.bmp");
@@ -921,11 +936,13 @@ TEST_F(RunCopy, ChecklistFromTheMenu) {
     const char* names[] = {"Preflight Checklist", "Before start engine Checklist", "Start engine Checklist",
                            "Engine run up Checklist", "Before take off Checklist", "Landing Checklist",
                            "After landing Checklist", "Shut down Checklist"};
-    std::string keys = "wait 1500\n";
-    for (int k = 0; k < 8; ++k) {
-        keys += "1\nwait 200\nw\nwait 200\n1\nwait 300\n";
-        for (int i = 0; i <= k; ++i) keys += "w\n";
-        keys += "wait 200\n1\nwait 600\n1\nwait 300\n";  // the list, then "Hide"
+    const int items[] = {ItemPreflightCheck, ItemBeforeStartEngine, ItemStartingEngine, ItemEngineRunup,
+                         ItemBeforeTakeOff,  ItemLanding,           ItemAfterLanding,   ItemShutDown};
+    std::string keys = WaitLine(1500);
+    for (int item : items) {
+        keys += KeyLine(KeyRightPush) + WaitLine(200) + MenuKeysTo(PageFlightMain, ItemChecklist) + WaitLine(300);
+        // the list, then "Hide"
+        keys += MenuKeysTo(PageChecklistsBack, item) + WaitLine(600) + KeyLine(KeyRightPush) + WaitLine(300);
     }
     const std::string out = RunScript(keys + "quit\n");
     LoadPageAssets();
@@ -949,8 +966,10 @@ TEST_F(RunCopy, ChecklistFromTheMenu) {
 TEST_F(RunCopy, ExportFromAFreshFolderCarriesBothFiles) {
     ASSERT_EQ(mkdir(Path("home").c_str(), 0700), 0);
     run.env.push_back("HOME=" + Path("home"));
-    const std::string out = RunScript("wait 800\n1\nw\nw\nw\nw\nw\n1\n4\nwait 300\n4\nwait 200\nw\nw\n1\nwait 200\n"
-                                      "4\nwait 1100\nquit\n");
+    const std::string out = RunScript(WaitLine(800) + KeyLine(KeyRightPush) + MenuKeysTo(PageFlightMain, ItemEnterSetup, 0) +
+                                      KeyLine(KeySoft3) + WaitLine(300) + KeyLine(KeySoft3) + WaitLine(200) +
+                                      MenuKeysTo(PageDataPortInstaller, ItemExportConfiguration, 0) + WaitLine(200) +
+                                      KeyLine(KeySoft3) + WaitLine(1100) + "quit\n");
     LoadPageAssets();
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr) << out;

@@ -63,12 +63,13 @@ inline int MenuTurnsTo(int page, int item) {
     ADD_FAILURE() << "no item " << item << " shown on menu page " << page;
     return 0;
 }
-// From the first row of a menu page: the turns down to the item, a pause after turns (none:
-// 0), and the push that activates it.
-inline std::string MenuKeysTo(int page, int item, int pauseMs = 200) {
+// From the first row of a menu page: the turns down to the item (each followed by turnPauseMs
+// when given), a pause after turns (none: 0), and the push that activates it.
+inline std::string MenuKeysTo(int page, int item, int pauseMs = 200, int turnPauseMs = 0) {
     const int turns = MenuTurnsTo(page, item);
-    return KeyLine(KeyRightTurnRight, turns) + (turns > 0 && pauseMs > 0 ? WaitLine(pauseMs) : "") +
-           KeyLine(KeyRightPush);
+    std::string keys;
+    for (int i = 0; i < turns; ++i) keys += KeyLine(KeyRightTurnRight) + (turnPauseMs > 0 ? WaitLine(turnPauseMs) : "");
+    return keys + (turns > 0 && pauseMs > 0 ? WaitLine(pauseMs) : "") + KeyLine(KeyRightPush);
 }
 // From the flight screen: the main menu's "Enter Setup", then "Yes".
 inline std::string EnterSetupKeys() {
