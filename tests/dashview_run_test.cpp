@@ -683,7 +683,8 @@ TEST_F(FedRun, StatisticAfterASteadyStartHoldsTheFieldAltitude) {
     ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     ConfigManager.Release();
-    auto frame = Run({{echAltitudeQNH, 380}}, 800, WaitLine(3000) + KeyLine(KeyRightPush) + WaitLine(300) + MenuKeysTo(PageFlightMain, ItemStatistic, 300));
+    auto frame = Run({{echAltitudeQNH, 380}}, 800,
+                     WaitLine(3000) + KeyLine(KeyRightPush) + WaitLine(300) + MenuKeysTo(PageFlightMain, ItemStatistic, 300));
     ASSERT_NE(frame, nullptr);
     SavePageSnapshot(*frame, "dashview_statistic_steady.bmp");
     LoadPageAssets();
