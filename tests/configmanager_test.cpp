@@ -187,7 +187,7 @@ TEST_F(ManagerTest, DamagedDatIsRecoveredFromBck) {
     ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     std::vector<uint8_t> dat = FileBytes("setup.dat");
-    ASSERT_EQ(FileKeys("setup.dat").front(), std::make_pair(uint16_t(0x4001), uint16_t(0)));
+    ASSERT_EQ(FileKeys("setup.dat").front(), std::make_pair(uint16_t(SsUnits), uint16_t(0)));
     dat[ConfigHeaderSize + SetupSectHeadSize] ^= 0x5A;  // the airspeed unit of the first packet
     WriteByteFile("setup.dat", dat);
 
@@ -229,7 +229,7 @@ TEST_F(ManagerTest, SavingSetupWritesOnlyWhatSetSSStored) {
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     auto keys = FileKeys("setup.dat");
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0], std::make_pair(uint16_t(0x4002), uint16_t(0)));
+    EXPECT_EQ(keys[0], std::make_pair(uint16_t(SsAirspeedLimits), uint16_t(0)));
     EXPECT_TRUE(FileBytes("runtime.dat").empty());
 }
 
@@ -250,8 +250,8 @@ TEST_F(ManagerTest, ChecklistsAreReadWhenNeeded) {
     std::vector<uint8_t> line(64, 0);
     memcpy(line.data(), "Fuel valve OPEN", 15);
     EXPECT_EQ(LoadSetting(nullptr, KindChecklist, 1), 0);
-    Put(0x3003, 5, line);
-    EXPECT_EQ(GetSS(0x3003, 5), 0);
+    Put(SsChecklistLines + 2, 5, line);
+    EXPECT_EQ(GetSS(SsChecklistLines + 2, 5), 0);
     EXPECT_STREQ(ChecklistTable[2][5], "Fuel valve OPEN");
 }
 
@@ -324,8 +324,8 @@ TEST(ManagerWithoutStore, AnswersMinusOne) {
     EXPECT_EQ(LoadSetting(nullptr, KindAll, 0), -1);
     EXPECT_EQ(SettingsError, 1);
     EXPECT_EQ(SettingsBusy, 0);
-    EXPECT_EQ(ConfigManager.LoadEntry(0x4001, 0), -1);
-    EXPECT_EQ(ConfigManager.SaveEntry(0x4001, 0), -1);
+    EXPECT_EQ(ConfigManager.LoadEntry(SsUnits, 0), -1);
+    EXPECT_EQ(ConfigManager.SaveEntry(SsUnits, 0), -1);
     EXPECT_EQ(SaveSetting(nullptr, KindAll), -1);
     SettingsError = 0;
 }

@@ -164,8 +164,8 @@ TEST_F(RunCopy, QuitSignalsRunTheNormalShutdown) {
         EXPECT_EQ(run.Wait(60), row.sig ? 0 : 2);
         const std::string out = run.Output();
         EXPECT_NE(out.find("<<SaveSetting() OK"), std::string::npos) << out;
-        ExpectValidConfigFile(Path("statistic.dat"), 0x1000);
-        ExpectValidConfigFile(Path("runtime.dat"), 0x2000);
+        ExpectValidConfigFile(Path("statistic.dat"), SsKindStatistic);
+        ExpectValidConfigFile(Path("runtime.dat"), SsKindRuntime);
         EXPECT_EQ(FileBytes(Path("statistic.dat")).size(), FileBytes(Path("statistic.bck")).size());
     }
 }
@@ -175,7 +175,7 @@ std::map<uint16_t, int> SectionCounts(const std::string& name) {
     std::map<uint16_t, int> counts;
     TConfig file(name.c_str());
     uint32_t type = 0;
-    if (file.OpenConfig() != 0 || file.CheckFileHeader(name.c_str(), &type) != 0 || type != 0x4000) return counts;
+    if (file.OpenConfig() != 0 || file.CheckFileHeader(name.c_str(), &type) != 0 || type != SsKindSetup) return counts;
     SetupSectPacket h;
     for (int r = file.GetFirstSection(&h, nullptr); r == 0; r = file.GetNextSection(&h, nullptr)) ++counts[h.SSID];
     return counts;
@@ -210,7 +210,7 @@ TEST_F(RunCopy, FirstStartSeedsTheSetupFileOnce) {
         ASSERT_TRUE(run.Script("wait 1500\nquit\n", 60)) << run.Output();
         if (row.seeded) {
             const std::map<uint16_t, int> sections = SectionCounts(Path("setup.dat"));
-            EXPECT_EQ(sections, (std::map<uint16_t, int>{{0x4010, 1}, {0x4064, 6}, {0x4065, 19}}));
+            EXPECT_EQ(sections, (std::map<uint16_t, int>{{SsThermoAssign, 1}, {SsSensor, 6}, {SsLimit, 19}}));
             EXPECT_EQ(FileBytes(Path("setup.bck")), FileBytes(Path("setup.dat")));
             // Four cylinders; EGT slots on thermocouples 1..6, CHT slots on 7..12.
             TConfig file(Path("setup.dat").c_str());

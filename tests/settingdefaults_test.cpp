@@ -14,13 +14,15 @@ namespace {
 
 // Stored length of every key of the default table, by SSID.
 const std::map<uint16_t, uint32_t> StoredLength = {
-    {0x4001, 32}, {0x4002, 16}, {0x4003, 80}, {0x4004, 68}, {0x400F, 24}, {0x400E, 24}, {0x4065, 48},
-    {0x4018, 32}, {0x4017, 64}, {0x4010, 48}, {0x4064, 2},  {0x4011, 76}, {0x4013, 12}, {0x4014, 8},
-    {0x4016, 4},  {0x4019, 16}, {0x401B, 48}, {0x401A, 40}, {0x401C, 16}, {0x4020, 32}, {0x401D, 32},
-    {0x401E, 16}, {0x401F, 32}, {0x4021, 32}, {0x5000, 8},  {0x1000, 8},  {0x1004, 24}, {0x2006, 4},
-    {0x2007, 8},  {0x2008, 8},  {0x2009, 36}, {0x200A, 48}, {0x200B, 40}, {0x200C, 32}, {0x200D, 32},
-    {0x3000, 40}, {0x3001, 64}, {0x3002, 64}, {0x3003, 64}, {0x3004, 64}, {0x3005, 64}, {0x3006, 64},
-    {0x3007, 64}, {0x3008, 64},
+    {SsUnits, 32}, {SsAirspeedLimits, 16}, {SsDemo, 80}, {SsLanguage, 68}, {SsAircraftId, 24}, {SsSupplyName, 24},
+    {SsLimit, 48}, {SsDevicePort, 32}, {SsCompass, 64}, {SsThermoAssign, 48}, {SsSensor, 2}, {SsTank, 76},
+    {SsFuelFlow, 12}, {SsRpmSensor, 8}, {SsMisc, 4}, {SsDataSharing, 16}, {SsAutopilot, 48}, {SsSetupSpare, 40},
+    {SsServo, 16}, {SsVfrCode, 32}, {SsFreqStep, 32}, {SsFreqMemory, 16}, {SsGyro, 32}, {SsPassword, 32},
+    {SsCalib, 8}, {SsStatistic, 8}, {SsStatisticSpare, 24}, {SsQnh, 4}, {SsView, 8}, {SsBrightness, 8},
+    {SsDisplay, 36}, {SsRuntimeSpare, 48}, {SsAutopilotRuntime, 40}, {SsCommRuntime, 32}, {SsXpdrRuntime, 32},
+    {SsChecklistHeader, 40}, {SsChecklistLines, 64}, {SsChecklistLines + 1, 64}, {SsChecklistLines + 2, 64},
+    {SsChecklistLines + 3, 64}, {SsChecklistLines + 4, 64}, {SsChecklistLines + 5, 64}, {SsChecklistLines + 6, 64},
+    {SsChecklistLines + 7, 64},
 };
 
 const TSettingDefault* FindDefault(uint16_t SSID, uint16_t Par) {
@@ -65,11 +67,11 @@ TEST(SettingDefaultTable, KeysAndLengths) {
         ++perSsid[ssid];
     }
     EXPECT_EQ(rows, SettingDefaultRows);
-    EXPECT_EQ(perSsid[0x4065], 23);
-    EXPECT_EQ(perSsid[0x4064], 28);
-    EXPECT_EQ(perSsid[0x4018], 11);
-    EXPECT_EQ(perSsid[0x1000], 25);
-    for (uint16_t s = 0x3001; s <= 0x3008; ++s) EXPECT_EQ(perSsid[s], 18);
+    EXPECT_EQ(perSsid[SsLimit], 23);
+    EXPECT_EQ(perSsid[SsSensor], 28);
+    EXPECT_EQ(perSsid[SsDevicePort], 11);
+    EXPECT_EQ(perSsid[SsStatistic], 25);
+    for (uint16_t s = SsChecklistLines; s < SsChecklistLines + 8; ++s) EXPECT_EQ(perSsid[s], 18);
 }
 
 TEST(SettingDefaultTable, EveryPlainBindingMatchesItsStoredLength) {
@@ -99,7 +101,7 @@ TEST(SettingDefaultTable, EveryRangeIsOrdered) {
                                0x101, 0x401, 0x402, 0x900, 0x901, 0x902, 0xA03, 0xA04, 0xA05};
     for (uint16_t par : gauges) EXPECT_GT(StoredWord(FindDefault(SsLimit, par), 20), 0) << std::hex << par;
     for (const TSettingDefault* row = SettingDefaultTable; row->SSID; ++row) {
-        if (row->SSID != 0x4065) continue;
+        if (row->SSID != SsLimit) continue;
         // alarm min < warning min < normal < warning < alarm < range, over the limits that are set
         const int32_t order[] = {StoredWord(row, 8), StoredWord(row, 0), StoredWord(row, 24), StoredWord(row, 4),
                                  StoredWord(row, 12), StoredWord(row, 20)};
