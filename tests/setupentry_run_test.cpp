@@ -24,7 +24,7 @@ protected:
     // Runs the key script headless; the frames in order.
     void Run(const std::string& keys) { ASSERT_TRUE(run.Run(keys)) << run.Output(); }
     static bool SetupTag(const FGBitmap& f) { return PageAt(f, 785, 26) == 0xF20000; }
-    // The caption button of key '3' ("Only Exit" in setup; none on the flight screen without radios).
+    // The caption button of the second soft key ("Only Exit" in setup; none on the flight screen without radios).
     static bool ThirdCaption(const FGBitmap& f) {
         int lit = 0;
         for (int x = 250; x < 330; x += 4) lit += PageAt(f, x, 468) != 0;
