@@ -723,7 +723,7 @@ int PageCount(const FGBitmap& f, int x, int y, int w, int h, FGPixel colour) {
     return n;
 }
 
-// "last_status" at start: its lines in the centred popup list with "Confirm" on '2';
+// "last_status" at start: its lines in the centred popup list with "Confirm" on the first soft key;
 // confirming renames the file to the seconds of the clock and closes the list.
 TEST_F(RunCopy, LastStatusShowsThePopupListAndConfirmRenamesIt) {
     std::ofstream(Path("last_status")) << "Update OK\n# a comment\nEMS firmware 2.04\nEFIS firmware 3.10\n";
@@ -778,9 +778,9 @@ TEST_F(RunCopy, MessageBoxOverThePage) {
     EXPECT_EQ(PageAt(*last, text.first - 5, 292), fill);
 }
 
-// The main menu on the flight screen: '1' opens page 1 at the right above the keys, 'w'
-// and 's' move its bar, and it closes by itself once the keys stop; the captions then
-// name the flight screen's keys again.
+// The main menu on the flight screen: the right push opens its first page at the right above
+// the keys, the right knob's turns move its bar, and it closes by itself once the keys stop;
+// the captions then name the flight screen's keys again.
 TEST_F(RunCopy, MainMenuOpensMovesAndClosesByItself) {
     const std::string out = RunScript(WaitLine(1500) + KeyLine(KeyRightPush) + WaitLine(400) + KeyLine(KeyRightTurnRight) +
                                       WaitLine(400) + KeyLine(KeyRightTurnRight) + WaitLine(400) + KeyLine(KeyRightTurnLeft) +
@@ -805,7 +805,7 @@ TEST_F(RunCopy, MainMenuOpensMovesAndClosesByItself) {
         if (rows.empty() || rows.back() != row) rows.push_back(row);
     }
     EXPECT_EQ(rows, (std::vector<int>{-1, 0, 1, 2, 1, -1})) << out;
-    EXPECT_TRUE(selectShown) << "'1' selects while the menu is open";
+    EXPECT_TRUE(selectShown) << "the right push selects while the menu is open";
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr);
     for (const char* caption : {"Menu\xB7 HDG", "Screen", "Menu\xB7 Baro"}) {

@@ -40,9 +40,9 @@ std::string Cp1251(const char* utf8) {
     return ok ? out : "";
 }
 
-// In setup, by keys: the file dialog of the import ('4', then '1'), and the servo detection
-// wizard's wait popup ("Autopilot Setup" > "Servo Setup" > "Detection"). Their titles and
-// lines stand in the Cyrillic fonts of the overlays, readable.
+// In setup, by keys: the file dialog of the import ("Data Port", then its first item), and
+// the servo detection wizard's wait popup ("Autopilot Setup" > "Servo Setup" > "Detection").
+// Their titles and lines stand in the Cyrillic fonts of the overlays, readable.
 TEST_F(LanguageRun, OverlaysDrawRussianInTheCyrillicFonts) {
     const std::string russian = WithLanguage(ItemRussian);
     const std::string fileDialog =
