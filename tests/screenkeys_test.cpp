@@ -28,7 +28,6 @@ void FakeClock(int64_t* sec, int32_t* usec) {
 
 std::string Label(char key) { return KeyLabelOf(key); }
 std::string Message() { return ShownMessage(); }
-void Press(const char* keys) { PressKeys(keys); }
 
 class ScreenKeysTest : public SoftKeyFixture {
 protected:
