@@ -164,7 +164,7 @@ TEST(AboutBox, InstallationIdWithoutRaisingTheSettingsError) {
     EXPECT_EQ(AboutInstallationId(), 0u);  // never written on this system
     EXPECT_EQ(SettingsError, 0);
     const uint8_t info[16] = {0x78, 0x56, 0x34, 0x12};
-    if (ConfigManager.Store()->SetSectionData(0x7002, 0, info, sizeof info) == 0) {
+    if (ConfigManager.Store()->SetSectionData(SsInstallInfo, 0, info, sizeof info) == 0) {
         EXPECT_EQ(AboutInstallationId(), 0x12345678u);
     }
     EXPECT_EQ(SettingsError, 0);

@@ -212,10 +212,10 @@ protected:
     const TEngineGaugeConfig gauges = EngineGaugeConfig;
 };
 
-// The narrowest caption box a label is shown in: keys '0' and '1' have the narrow ones.
+// The narrowest caption box a label is shown in: the two knob pushes have the narrow ones.
 int CaptionBox(int labelId) {
     for (const TKeyLayout& row : KeyLayouts)
-        if (row.label == labelId && (row.key == KeyCode('0') || row.key == KeyCode('1'))) return 84;
+        if (row.label == labelId && (row.key == KeyCode(KeyLeftPush) || row.key == KeyCode(KeyRightPush))) return 84;
     return 100;
 }
 

@@ -12,6 +12,7 @@
 #include "crc16.h"
 #include "config_check.h"
 #include "file_io.h"
+#include "settingvars.h"
 
 namespace {
 typedef std::vector<uint8_t> Bytes;
@@ -154,8 +155,8 @@ TEST_F(FileTest, LayoutByteForByte) {
     ASSERT_EQ(st->LoadConfig("", 31, 0), 0);
     const uint8_t info[16] = {0x44, 0x33, 0x22, 0x11};
     uint8_t back[16];
-    ASSERT_EQ(st->SetSectionData(0x7002, 0, info, 16), 0);
-    ASSERT_EQ(st->GetSectionData(0x7002, 0, back, 16), 0);  // takes the unit value
+    ASSERT_EQ(st->SetSectionData(SsInstallInfo, 0, info, 16), 0);
+    ASSERT_EQ(st->GetSectionData(SsInstallInfo, 0, back, 16), 0);  // takes the unit value
     now = 0x5F000010;
     const uint8_t v[4] = {0xA1, 0xB2, 0xC3, 0xD4};
     ASSERT_EQ(st->SetSectionData(0x4002, 0x0105, v, 4), 0);
@@ -184,41 +185,41 @@ TEST_F(FileTest, LayoutByteForByte) {
 TEST_F(FileTest, HeaderChecks) {
     TConfig c(nullptr);
     uint32_t type = 0;
-    WriteByteFile("ok", Header(0x4000));
+    WriteByteFile("ok", Header(SsKindSetup));
     EXPECT_EQ(c.CheckFileHeader("ok", &type), 0);
     EXPECT_EQ(type, 0x4000u);
     EXPECT_EQ(c.CheckFileHeader(nullptr, &type), -2);
     EXPECT_EQ(c.CheckFileHeader("missing", &type), -1);
     WriteByteFile("h", Bytes{'C', 'o', 'n'});
     EXPECT_EQ(c.CheckFileHeader("h", &type), -4);
-    Bytes cut = Header(0x4000);
+    Bytes cut = Header(SsKindSetup);
     cut.resize(40);
     WriteByteFile("h", cut);
     EXPECT_EQ(c.CheckFileHeader("h", &type), -4);
-    Bytes magic = Header(0x4000);
+    Bytes magic = Header(SsKindSetup);
     magic[3] = 'G';
     WriteByteFile("h", magic);
     EXPECT_EQ(c.CheckFileHeader("h", &type), -10);
     for (uint32_t len : {0u, 8u, 12u, 63u, 1025u, 0xFFFFFFFFu}) {
-        Bytes h = Header(0x4000, 64);
+        Bytes h = Header(SsKindSetup, 64);
         CfgPut32(&h[4], len);
         h.resize(1100);
         WriteByteFile("h", h);
         EXPECT_EQ(c.CheckFileHeader("h", &type), -11) << len;
     }
-    Bytes crc = Header(0x4000);
+    Bytes crc = Header(SsKindSetup);
     crc[20] ^= 1;
     WriteByteFile("h", crc);
     EXPECT_EQ(c.CheckFileHeader("h", &type), -12);
-    WriteByteFile("h", Header(0x4000, 64, 2));
+    WriteByteFile("h", Header(SsKindSetup, 64, 2));
     EXPECT_EQ(c.CheckFileHeader("h", &type), -13);
     // A longer header is read whole; its CRC covers all but the last four bytes.
-    WriteByteFile("h", Header(0x4000, 1024) + Packet(0x4002, 0, {1, 2, 3, 4}));
+    WriteByteFile("h", Header(SsKindSetup, 1024) + Packet(0x4002, 0, {1, 2, 3, 4}));
     EXPECT_EQ(c.CheckFileHeader("h", &type), -12);  // offset 60 lies inside the covered bytes
 }
 
 TEST_F(FileTest, ReaderCodes) {
-    WriteByteFile("f", Header(0x4000) + Packet(0x4002, 0, {1, 2, 3, 4}) + Packet(0x4003, 1, {5}));
+    WriteByteFile("f", Header(SsKindSetup) + Packet(0x4002, 0, {1, 2, 3, 4}) + Packet(0x4003, 1, {5}));
     TConfig c("f");
     SetupSectPacket h;
     const uint8_t* d = nullptr;
@@ -239,7 +240,7 @@ TEST_F(FileTest, ReaderCodes) {
     EXPECT_FALSE(c.IsOpen());
     EXPECT_EQ(c.GetSection(0x4009, 1, 1, &d), -2);
 
-    WriteByteFile("b", Header(0x4000) + Packet(0x4009, 1, {9}));
+    WriteByteFile("b", Header(SsKindSetup) + Packet(0x4009, 1, {9}));
     ASSERT_EQ(c.OpenConfig(), 0);
     EXPECT_EQ(c.GetSectionBCK(0x4009, 1, 1, &d, "b"), 0);
     EXPECT_EQ(d[0], 9);
@@ -250,19 +251,19 @@ TEST_F(FileTest, ReaderCodes) {
     Bytes longHead = Packet(0x4002, 0, Bytes(4, 0));
     CfgPut16(&longHead[6], 3000);
     CfgPut16(&longHead[14], SetupSectCRC16(longHead.data(), 14));
-    WriteByteFile("f", Header(0x4000) + longHead + Bytes(3100, 0));
+    WriteByteFile("f", Header(SsKindSetup) + longHead + Bytes(3100, 0));
     ASSERT_EQ(c.OpenConfig("f"), 0);
     EXPECT_EQ(c.GetFirstSection(&h, &d), -5);
     EXPECT_EQ(c.PacketState(), -3);
     Bytes badData = Packet(0x4002, 0, {1, 2, 3, 4});
     badData[18] ^= 0x80;
-    WriteByteFile("f", Header(0x4000) + badData);
+    WriteByteFile("f", Header(SsKindSetup) + badData);
     ASSERT_EQ(c.OpenConfig("f"), 0);
     EXPECT_EQ(c.GetFirstSection(&h, &d), -3);
     EXPECT_EQ(c.PacketState(), -4);
     Bytes cutPacket = Packet(0x4002, 0, {1, 2, 3, 4});
     cutPacket.resize(19);
-    WriteByteFile("f", Header(0x4000) + cutPacket);
+    WriteByteFile("f", Header(SsKindSetup) + cutPacket);
     ASSERT_EQ(c.OpenConfig("f"), 0);
     EXPECT_EQ(c.GetFirstSection(&h, &d), -4);
 }
@@ -289,7 +290,7 @@ TEST_F(FileTest, RoundTripThroughTheFiles) {
 }
 
 TEST_F(FileTest, HeaderOnlyFileLoadsAsEmpty) {
-    WriteByteFile("setup.dat", Header(0x4000));
+    WriteByteFile("setup.dat", Header(SsKindSetup));
     Vars a;
     auto st = NewStore(&a);
     ASSERT_EQ(st->LoadConfig("", 8, 0), 0);
@@ -401,7 +402,7 @@ TEST_F(FileTest, FullDiskLeavesTheLastGoodFiles) {
 }
 
 TEST_F(FileTest, NoKindInjectsAnother) {
-    WriteByteFile("setup.dat", Header(0x4000) + Packet(0x4002, 0, {9, 9, 9, 9}) + Packet(0x6003, 0, Bytes(20, 1)) +
+    WriteByteFile("setup.dat", Header(SsKindSetup) + Packet(0x4002, 0, {9, 9, 9, 9}) + Packet(0x6003, 0, Bytes(20, 1)) +
                               Packet(0x1000, 0x300, Bytes(8, 1)) + Packet(0x7002, 0, Bytes(16, 1)) +
                               Packet(0x4050, 3, {1}));
     auto st = NewStore(nullptr);
@@ -416,7 +417,7 @@ TEST_F(FileTest, NoKindInjectsAnother) {
 }
 
 TEST_F(FileTest, OtherLengthInTheFileKeepsTheItemsDefault) {
-    WriteByteFile("setup.dat", Header(0x4000) + Packet(0x4002, 0, {9, 9, 9, 9, 9, 9}) + Packet(0x4003, 0, Bytes(8, 7)));
+    WriteByteFile("setup.dat", Header(SsKindSetup) + Packet(0x4002, 0, {9, 9, 9, 9, 9, 9}) + Packet(0x4003, 0, Bytes(8, 7)));
     Vars a;
     auto st = NewStore(&a);
     ASSERT_EQ(st->LoadConfig("", 8, 0), 0);
@@ -491,7 +492,7 @@ TEST_F(FileTest, LostPairIsMarkedAndKeptUntilAccepted) {
     SavedStore(&a, 0x33).reset();
     const Bytes good = FileBytes("setup.dat");
     const Bytes packet = Packet(0x4001, 0, Bytes(32, 7));
-    const Bytes header = Header(0x4000);
+    const Bytes header = Header(SsKindSetup);
     Bytes flipped = good;
     flipped[good.size() / 2] ^= 0x40;
     const Bytes cut(good.begin(), good.end() - 5);
@@ -525,13 +526,13 @@ TEST_F(FileTest, LostPairIsMarkedAndKeptUntilAccepted) {
         EXPECT_EQ(st->SaveConfig("", 31), SaveIncomplete);
         EXPECT_EQ(FileBytes("setup.dat"), r.dat);
         EXPECT_EQ(FileBytes("setup.bck"), r.bck);
-        EXPECT_EQ(CheckConfigFile("runtime.dat", 0x2000), "") << "the other kinds are written";
+        EXPECT_EQ(CheckConfigFile("runtime.dat", SsKindRuntime), "") << "the other kinds are written";
         // Accepted: the next save writes, and a reload of the same damage no longer holds it.
         st->AcceptDamaged();
         ASSERT_EQ(st->LoadConfig("", 8, 1), 0);
         EXPECT_EQ(st->DamagedKinds(), 0u);
         EXPECT_EQ(st->SaveConfig("", 8), 0);
-        EXPECT_EQ(CheckConfigFile("setup.dat", 0x4000), "");
-        EXPECT_EQ(CheckConfigFile("setup.bck", 0x4000), "");
+        EXPECT_EQ(CheckConfigFile("setup.dat", SsKindSetup), "");
+        EXPECT_EQ(CheckConfigFile("setup.bck", SsKindSetup), "");
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chandesc.h"
 #include "config_tempdir.h"
 #include "configmanager.h"
 #include "file_io.h"
@@ -100,9 +101,9 @@ int32_t WordAt(const std::vector<uint8_t>& v, size_t offset) { return static_cas
 
 TEST_F(ManagerTest, SettingsSurviveARestartThroughTheFiles) {
     UnitsSetting.airspeed = 0;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     LimitRpm.warning = 5400;
-    ASSERT_EQ(SetSS(0x4065, 0xB00), 0);
+    ASSERT_EQ(SetSS(SsLimit, echRpmEng), 0);
     EngineGaugeConfig.egt[0].typeIndex = 1;
     ASSERT_EQ(SetThermocoupleSS(), 0);
     QnhSetting.qnh = 99000;
@@ -134,7 +135,7 @@ TEST_F(ManagerTest, SettingsSurviveARestartThroughTheFiles) {
 
 TEST_F(ManagerTest, FilesBeyondTheStoreStillLoadEverySettingAndStayUntouched) {
     UnitsSetting.airspeed = 0;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     QnhSetting.qnh = 99000;
     FlightStatistics.altitude = {1200, 300};
     ASSERT_EQ(SaveSetting(nullptr, KindAll), 0);
@@ -183,10 +184,10 @@ TEST_F(ManagerTest, FilesBeyondTheStoreStillLoadEverySettingAndStayUntouched) {
 
 TEST_F(ManagerTest, DamagedDatIsRecoveredFromBck) {
     UnitsSetting.airspeed = 0;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     std::vector<uint8_t> dat = FileBytes("setup.dat");
-    ASSERT_EQ(FileKeys("setup.dat").front(), std::make_pair(uint16_t(0x4001), uint16_t(0)));
+    ASSERT_EQ(FileKeys("setup.dat").front(), std::make_pair(uint16_t(SsUnits), uint16_t(0)));
     dat[ConfigHeaderSize + SetupSectHeadSize] ^= 0x5A;  // the airspeed unit of the first packet
     WriteByteFile("setup.dat", dat);
 
@@ -198,13 +199,13 @@ TEST_F(ManagerTest, DamagedDatIsRecoveredFromBck) {
 
 TEST_F(ManagerTest, FullDiskKeepsTheBackupAndReportsTheError) {
     AirspeedLimits.vs = 4000;
-    ASSERT_EQ(SetSS(0x4002, 0), 0);
+    ASSERT_EQ(SetSS(SsAirspeedLimits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     const std::vector<uint8_t> bck = FileBytes("setup.bck");
     const std::vector<uint8_t> dat = FileBytes("setup.dat");
 
     AirspeedLimits.vs = 4200;
-    ASSERT_EQ(SetSS(0x4002, 0), 0);
+    ASSERT_EQ(SetSS(SsAirspeedLimits, 0), 0);
     ConfigWriter.Write = FullDiskWrite;
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveSetting(nullptr, KindSetup), -1);
@@ -224,11 +225,11 @@ TEST_F(ManagerTest, SavingSetupWritesOnlyWhatSetSSStored) {
     UnitsSetting.airspeed = 1;  // changed but never stored
     LimitRpm.range = 7000;
     AirspeedLimits.vne = 15000;
-    ASSERT_EQ(SetSS(0x4002, 0), 0);
+    ASSERT_EQ(SetSS(SsAirspeedLimits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     auto keys = FileKeys("setup.dat");
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0], std::make_pair(uint16_t(0x4002), uint16_t(0)));
+    EXPECT_EQ(keys[0], std::make_pair(uint16_t(SsAirspeedLimits), uint16_t(0)));
     EXPECT_TRUE(FileBytes("runtime.dat").empty());
 }
 
@@ -236,7 +237,7 @@ TEST_F(ManagerTest, MaskedLoadRestoresOnlyItsKinds) {
     FlightStatistics.altitude = {900, 100};  // gathered since the last save
     QnhSetting.qnh = 98000;
     UnitsSetting.airspeed = 0;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     // leaving setup without saving
     ASSERT_EQ(LoadSetting(nullptr, KindSetup, 1), 0);
     EXPECT_EQ(UnitsSetting.airspeed, 2);
@@ -249,8 +250,8 @@ TEST_F(ManagerTest, ChecklistsAreReadWhenNeeded) {
     std::vector<uint8_t> line(64, 0);
     memcpy(line.data(), "Fuel valve OPEN", 15);
     EXPECT_EQ(LoadSetting(nullptr, KindChecklist, 1), 0);
-    Put(0x3003, 5, line);
-    EXPECT_EQ(GetSS(0x3003, 5), 0);
+    Put(SsChecklistLines + 2, 5, line);
+    EXPECT_EQ(GetSS(SsChecklistLines + 2, 5), 0);
     EXPECT_STREQ(ChecklistTable[2][5], "Fuel valve OPEN");
 }
 
@@ -260,10 +261,10 @@ TEST_F(ManagerTest, SetSSWaitsForAStaleLock) {
     LockByOther();
     onSleep = [this] { now += 3; };  // fresh after 3 s, stale after 6 s
     AirspeedLimits.vfe = 8500;
-    EXPECT_EQ(SetSS(0x4002, 0), 0);
+    EXPECT_EQ(SetSS(SsAirspeedLimits, 0), 0);
     EXPECT_EQ(sleeps, 2);
     EXPECT_EQ(SettingsError, 0);
-    EXPECT_EQ(WordAt(Stored(0x4002, 0, 16), 4), 8500);
+    EXPECT_EQ(WordAt(Stored(SsAirspeedLimits, 0, 16), 4), 8500);
 }
 
 TEST_F(ManagerTest, SetSSWaitsForARelease) {
@@ -274,7 +275,7 @@ TEST_F(ManagerTest, SetSSWaitsForARelease) {
         store->SetProcessId(OurPid);
     };
     LimitOilTemp.alarm = 145;
-    EXPECT_EQ(SetSS(0x4065, 0x603), 0);
+    EXPECT_EQ(SetSS(SsLimit, echTempOil), 0);
     EXPECT_EQ(sleeps, 1);
     EXPECT_EQ(SettingsError, 0);
 }
@@ -282,13 +283,13 @@ TEST_F(ManagerTest, SetSSWaitsForARelease) {
 TEST_F(ManagerTest, SetSSGivesUpAndRaisesTheFlag) {
     LockByOther();
     AirspeedLimits.vfe = 8500;
-    EXPECT_EQ(SetSS(0x4002, 0), -2);
+    EXPECT_EQ(SetSS(SsAirspeedLimits, 0), -2);
     EXPECT_EQ(sleeps, 3);
     EXPECT_EQ(SettingsError, 1);
-    EXPECT_EQ(WordAt(Stored(0x4002, 0, 16), 4), 8000);
+    EXPECT_EQ(WordAt(Stored(SsAirspeedLimits, 0, 16), 4), 8000);
     // command blocks never raise it
     SettingsError = 0;
-    EXPECT_EQ(SetSS(0x6007, 0), -2);
+    EXPECT_EQ(SetSS(SsGyroProcess, 0), -2);
     EXPECT_EQ(SettingsError, 0);
 }
 
@@ -308,12 +309,12 @@ TEST_F(ManagerTest, LoadRetriesALockedStoreThenFails) {
 
 TEST_F(ManagerTest, GetSSCountsDefaultsAndFlagsFailures) {
     uint32_t before = SettingDefaultsCount;
-    EXPECT_EQ(GetSS(0x4001, 0), 1);  // still the default
+    EXPECT_EQ(GetSS(SsUnits, 0), 1);  // still the default
     EXPECT_EQ(SettingDefaultsCount, before + 1);
     EXPECT_EQ(GetSS(0x4099, 0), -2);
     EXPECT_EQ(SettingsError, 1);
     SettingsError = 0;
-    EXPECT_EQ(GetSS(0x6002, 0), -5);  // never written by a device
+    EXPECT_EQ(GetSS(SsApCommand2, 0), -5);  // never written by a device
     EXPECT_EQ(SettingsError, 0);
 }
 
@@ -323,8 +324,8 @@ TEST(ManagerWithoutStore, AnswersMinusOne) {
     EXPECT_EQ(LoadSetting(nullptr, KindAll, 0), -1);
     EXPECT_EQ(SettingsError, 1);
     EXPECT_EQ(SettingsBusy, 0);
-    EXPECT_EQ(ConfigManager.LoadEntry(0x4001, 0), -1);
-    EXPECT_EQ(ConfigManager.SaveEntry(0x4001, 0), -1);
+    EXPECT_EQ(ConfigManager.LoadEntry(SsUnits, 0), -1);
+    EXPECT_EQ(ConfigManager.SaveEntry(SsUnits, 0), -1);
     EXPECT_EQ(SaveSetting(nullptr, KindAll), -1);
     SettingsError = 0;
 }
@@ -335,8 +336,8 @@ TEST_F(ManagerTest, LimitRecordAByteForByte) {
     std::vector<uint8_t> rec = Words({10, 20, 30, 40, 50, 60, 70, 80, 0x7F}, 48);
     rec[36] = 0x99;
     for (int i = 37; i < 48; ++i) rec[i] = static_cast<uint8_t>(i);
-    Put(0x4065, 0xB00, rec);
-    ASSERT_EQ(GetSS(0x4065, 0xB00), 0);
+    Put(SsLimit, echRpmEng, rec);
+    ASSERT_EQ(GetSS(SsLimit, echRpmEng), 0);
     EXPECT_EQ(LimitRpm.range, 60);
     EXPECT_EQ(LimitRpm.normal, 70);
     EXPECT_EQ(LimitRpm.warning, 20);
@@ -346,20 +347,20 @@ TEST_F(ManagerTest, LimitRecordAByteForByte) {
     EXPECT_EQ(LimitRpm.extra, 0x99);
 
     // another channel passes through the shared scratch record first
-    ASSERT_GE(GetSS(0x4065, 0xB01), 0);
+    ASSERT_GE(GetSS(SsLimit, echRpmAux), 0);
     LimitRpm = {6500, 0, 6000, 6300, 0, 0, 0x11, {}};
-    ASSERT_EQ(SetSS(0x4065, 0xB00), 0);
+    ASSERT_EQ(SetSS(SsLimit, echRpmEng), 0);
     std::vector<uint8_t> want = Words({0, 6000, 0, 6300, 50, 6500, 0, 80, 2 | 8}, 48);
     want[36] = 0x11;
     for (int i = 37; i < 48; ++i) want[i] = static_cast<uint8_t>(i);
-    EXPECT_EQ(Stored(0x4065, 0xB00, 48), want);
+    EXPECT_EQ(Stored(SsLimit, echRpmEng, 48), want);
 }
 
 TEST_F(ManagerTest, LimitRecordBByteForByte) {
     std::vector<uint8_t> rec = Words({1, 2, 3, 4, 5, 6, 7, 8, 0}, 48);
     rec[36] = 3;
-    Put(0x4065, 0x202, rec);
-    ASSERT_EQ(GetSS(0x4065, 0x202), 0);
+    Put(SsLimit, echPressFuel, rec);
+    ASSERT_EQ(GetSS(SsLimit, echPressFuel), 0);
     EXPECT_EQ(LimitFuelPress.range, 6);
     EXPECT_EQ(LimitFuelPress.alarmMin, 3);
     EXPECT_EQ(LimitFuelPress.warningMin, 1);
@@ -367,22 +368,22 @@ TEST_F(ManagerTest, LimitRecordBByteForByte) {
     EXPECT_EQ(LimitFuelPress.alarm, 4);
     EXPECT_EQ(LimitFuelPress.extra, 3);
 
-    ASSERT_GE(GetSS(0x4065, 0x101), 0);  // the scratch now holds the CHT record
+    ASSERT_GE(GetSS(SsLimit, echThermo1), 0);  // the scratch now holds the CHT record
     LimitFuelPress = {70, 0, 12, 45, 55, 4, {}};
-    ASSERT_EQ(SetSS(0x4065, 0x202), 0);
+    ASSERT_EQ(SetSS(SsLimit, echPressFuel), 0);
     std::vector<uint8_t> want = Words({12, 45, 0, 55, 5, 70, 7, 8, 1 | 2 | 8 | 64}, 48);
     want[36] = 4;
-    EXPECT_EQ(Stored(0x4065, 0x202, 48), want);
+    EXPECT_EQ(Stored(SsLimit, echPressFuel, 48), want);
 }
 
 TEST_F(ManagerTest, StatisticsPairIsStoredSwapped) {
-    Put(0x1000, 0xF00, Words({-5, 250}, 8));
-    ASSERT_EQ(GetSS(0x1000, 0xF00), 0);
+    Put(SsStatistic, echSpeedTas, Words({-5, 250}, 8));
+    ASSERT_EQ(GetSS(SsStatistic, echSpeedTas), 0);
     EXPECT_EQ(FlightStatistics.speed.max, 250);
     EXPECT_EQ(FlightStatistics.speed.min, -5);
     EngineStatistics.oilTemp = {120, 15};
-    ASSERT_EQ(SetSS(0x1000, 0x603), 0);
-    EXPECT_EQ(Stored(0x1000, 0x603, 8), Words({15, 120}, 8));
+    ASSERT_EQ(SetSS(SsStatistic, echTempOil), 0);
+    EXPECT_EQ(Stored(SsStatistic, echTempOil, 8), Words({15, 120}, 8));
 }
 
 TEST_F(ManagerTest, ThermocoupleAssignmentByteForByte) {
@@ -390,8 +391,8 @@ TEST_F(ManagerTest, ThermocoupleAssignmentByteForByte) {
     rec[0] = 0x54;  // 4 pairs, both options
     const uint8_t slots[12] = {1, 12, 13, 0, 200, 3, 2, 4, 0, 0, 255, 11};
     memcpy(&rec[4], slots, 12);
-    Put(0x4010, 0, rec);
-    ASSERT_EQ(GetSS(0x4010, 0), 0);
+    Put(SsThermoAssign, 0, rec);
+    ASSERT_EQ(GetSS(SsThermoAssign, 0), 0);
     const TEngineGaugeConfig& c = EngineGaugeConfig;
     EXPECT_EQ(c.cylinders, 4);
     EXPECT_EQ(c.assignOption4, 1);
@@ -410,15 +411,15 @@ TEST_F(ManagerTest, ThermocoupleAssignmentByteForByte) {
     EXPECT_EQ(c.mainSwitch, 99);
     EXPECT_EQ(c.reserved76, 5);
 
-    ASSERT_EQ(SetSS(0x4010, 0), 0);
+    ASSERT_EQ(SetSS(SsThermoAssign, 0), 0);
     std::vector<uint8_t> want = rec;
     want[1] = 255;
     memcpy(&want[4], clamped, 12);
-    EXPECT_EQ(Stored(0x4010, 0, 48), want);
+    EXPECT_EQ(Stored(SsThermoAssign, 0, 48), want);
 
     rec[0] = 0x0F;  // more slot pairs than there are slots
-    Put(0x4010, 0, rec);
-    ASSERT_EQ(GetSS(0x4010, 0), 0);
+    Put(SsThermoAssign, 0, rec);
+    ASSERT_EQ(GetSS(SsThermoAssign, 0), 0);
     EXPECT_EQ(EngineGaugeConfig.cylinders, 6);
     EXPECT_EQ(EngineGaugeConfig.assignOption4, 0);
 }
@@ -433,12 +434,12 @@ TEST_F(ManagerTest, BacklightColourAndWaterLabelInTheSpareBytes) {
         std::vector<uint8_t> rec = Words({0x0104, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}, 48);
         rec[2] = r.stored2;
         rec[3] = r.stored3;
-        Put(0x4010, 0, rec);
-        ASSERT_EQ(GetSS(0x4010, 0), 0);
+        Put(SsThermoAssign, 0, rec);
+        ASSERT_EQ(GetSS(SsThermoAssign, 0), 0);
         EXPECT_EQ(EngineGaugeConfig.backlightColour, r.colour) << int(r.stored2);
         EXPECT_EQ(EngineGaugeConfig.waterChtLabel, r.label) << int(r.stored3);
-        ASSERT_EQ(SetSS(0x4010, 0), 0);
-        const std::vector<uint8_t> back = Stored(0x4010, 0, 48);
+        ASSERT_EQ(SetSS(SsThermoAssign, 0), 0);
+        const std::vector<uint8_t> back = Stored(SsThermoAssign, 0, 48);
         EXPECT_EQ(back[2], r.colour);
         EXPECT_EQ(back[3], r.label);
         EXPECT_TRUE(std::equal(back.begin() + 4, back.end(), rec.begin() + 4)) << "every other byte where it was";
@@ -446,25 +447,25 @@ TEST_F(ManagerTest, BacklightColourAndWaterLabelInTheSpareBytes) {
 }
 
 TEST_F(ManagerTest, SensorSettingOfAChannel) {
-    Put(0x4064, 0x200, {82, 15});  // second entry of list 512
-    ASSERT_EQ(GetSS(0x4064, 0x200), 0);
+    Put(SsSensor, echPressOil, {82, 15});  // second entry of list 512
+    ASSERT_EQ(GetSS(SsSensor, echPressOil), 0);
     EXPECT_EQ(EngineGaugeConfig.oilPressType, 1);
     EXPECT_EQ(EngineGaugeConfig.oilPressUsed, 1);
     EngineGaugeConfig.oilPressType = 2;
-    ASSERT_EQ(SetSS(0x4064, 0x200), 0);
-    EXPECT_EQ(Stored(0x4064, 0x200, 2), (std::vector<uint8_t>{80, 16}));
+    ASSERT_EQ(SetSS(SsSensor, echPressOil), 0);
+    EXPECT_EQ(Stored(SsSensor, echPressOil, 2), (std::vector<uint8_t>{80, 16}));
     EngineGaugeConfig.oilPressUsed = 0;
-    ASSERT_EQ(SetSS(0x4064, 0x200), 0);
-    EXPECT_EQ(Stored(0x4064, 0x200, 2), (std::vector<uint8_t>{0, 0}));
-    ASSERT_EQ(GetSS(0x4064, 0x200), 0);
+    ASSERT_EQ(SetSS(SsSensor, echPressOil), 0);
+    EXPECT_EQ(Stored(SsSensor, echPressOil, 2), (std::vector<uint8_t>{0, 0}));
+    ASSERT_EQ(GetSS(SsSensor, echPressOil), 0);
     EXPECT_EQ(EngineGaugeConfig.oilPressUsed, 0);
 
-    Put(0x4064, 0xB00, {7, 9});  // the characteristic byte is kept itself
-    ASSERT_EQ(GetSS(0x4064, 0xB00), 0);
+    Put(SsSensor, echRpmEng, {7, 9});  // the characteristic byte is kept itself
+    ASSERT_EQ(GetSS(SsSensor, echRpmEng), 0);
     EXPECT_EQ(EngineGaugeConfig.rpmUsed, 7);
     EngineGaugeConfig.rpmUsed = 3;
-    ASSERT_EQ(SetSS(0x4064, 0xB00), 0);
-    EXPECT_EQ(Stored(0x4064, 0xB00, 2), (std::vector<uint8_t>{3, 9}));
+    ASSERT_EQ(SetSS(SsSensor, echRpmEng), 0);
+    EXPECT_EQ(Stored(SsSensor, echRpmEng, 2), (std::vector<uint8_t>{3, 9}));
 }
 
 TEST_F(ManagerTest, SensorSettingOfAThermocouple) {
@@ -473,21 +474,21 @@ TEST_F(ManagerTest, SensorSettingOfAThermocouple) {
     EngineGaugeConfig.egt[0].thermocouple = 3;
     EngineGaugeConfig.cht[1].thermocouple = 3;
     EngineGaugeConfig.cht[2] = {4, 5};
-    Put(0x4064, 0x102, {64, 31});  // "Type J": third in list 257, absent from list 256
-    ASSERT_EQ(GetSS(0x4064, 0x102), 0);
+    Put(SsSensor, echThermo2, {64, 31});  // "Type J": third in list 257, absent from list 256
+    ASSERT_EQ(GetSS(SsSensor, echThermo2), 0);
     EXPECT_EQ(EngineGaugeConfig.egt[0].typeIndex, 2);
     EXPECT_EQ(EngineGaugeConfig.cht[1].typeIndex, 0);
     EXPECT_EQ(EngineGaugeConfig.cht[2].typeIndex, 5);
 
     EngineGaugeConfig.egt[0].typeIndex = 1;  // the first slot decides: list 257 entry 1
-    ASSERT_EQ(SetSS(0x4064, 0x102), 0);
-    EXPECT_EQ(Stored(0x4064, 0x102, 2), (std::vector<uint8_t>{65, 26}));
+    ASSERT_EQ(SetSS(SsSensor, echThermo2), 0);
+    EXPECT_EQ(Stored(SsSensor, echThermo2, 2), (std::vector<uint8_t>{65, 26}));
     EngineGaugeConfig.cht[2].typeIndex = 4;  // only a CHT slot: list 256 entry 4
-    ASSERT_EQ(SetSS(0x4064, 0x103), 0);
-    EXPECT_EQ(Stored(0x4064, 0x103, 2), (std::vector<uint8_t>{65, 30}));
-    std::vector<uint8_t> unused = Stored(0x4064, 0x10B, 2);
-    ASSERT_EQ(SetSS(0x4064, 0x10B), 0);  // no slot: the stored type stays
-    EXPECT_EQ(Stored(0x4064, 0x10B, 2), unused);
+    ASSERT_EQ(SetSS(SsSensor, echThermo3), 0);
+    EXPECT_EQ(Stored(SsSensor, echThermo3, 2), (std::vector<uint8_t>{65, 30}));
+    std::vector<uint8_t> unused = Stored(SsSensor, echThermo11, 2);
+    ASSERT_EQ(SetSS(SsSensor, echThermo11), 0);  // no slot: the stored type stays
+    EXPECT_EQ(Stored(SsSensor, echThermo11, 2), unused);
     EXPECT_EQ(ThermocoupleChannel(1), 0x100);
     EXPECT_EQ(ThermocoupleChannel(12), 0x10B);
     EXPECT_EQ(ThermocoupleChannel(0), 0);
@@ -497,14 +498,14 @@ TEST_F(ManagerTest, SensorSettingOfAThermocouple) {
 // ---- device, language, brightness, capabilities ----
 
 TEST_F(ManagerTest, DeviceInformation) {
-    Put(0x7001, 0, Words({31, 7, 0, 0}, 16));
+    Put(SsDeviceInfo, 0, Words({31, 7, 0, 0}, 16));
     EXPECT_EQ(ConfigManager.ReadDeviceInfo(), 0);
     EXPECT_EQ(DeviceInfo.deviceType, 31);
     EXPECT_EQ(ConfigManager.GetDeviceType(), 30);
     EXPECT_EQ(ConfigManager.GetHwVersion(), 7);
     DeviceInfo.deviceType = 27;
     EXPECT_EQ(ConfigManager.GetDeviceType(), 27);
-    Put(0x7003, 0, Words({0, 0x200, 0, 0}, 16));
+    Put(SsDeviceInfoExt, 0, Words({0, 0x200, 0, 0}, 16));
     EXPECT_EQ(ConfigManager.ReadDeviceInfoExt(), 0);
     EXPECT_EQ(DeviceInfoExt.features, 0x200);
     EXPECT_EQ(ConfigManager.ProcessChanges(), 0);

@@ -52,7 +52,9 @@ TEST_F(DamagedRun, DamagedFilesAreReportedAndKeptUntilConfirmed) {
     const std::string measure = "Can not read measure and/or instrument setting, please";
     const std::string runtime = "Can not read runtime configuration, default is used";
     // Confirm, then the main menu's "Enter Setup", "Yes", and "Save and Exit".
-    const std::string saveSetup = "wait 1500\n2\nwait 300\n" + std::string(EnterSetupKeys) + "2\nwait 300\n4\nwait 600\n";
+    const std::string confirm = WaitLine(1500) + KeyLine(KeySoft1) + WaitLine(300);
+    const std::string saveSetup =
+        confirm + EnterSetupKeys() + KeyLine(KeySoft1) + WaitLine(300) + KeyLine(KeySoft3) + WaitLine(600);
     struct Row {
         const char* name;
         const char* base;
@@ -64,7 +66,7 @@ TEST_F(DamagedRun, DamagedFilesAreReportedAndKeptUntilConfirmed) {
         {"SetupTruncated", "setup", Truncated, Missing, measure, ""},
         {"SetupFlippedTwinFlipped", "setup", Flipped, Flipped, measure, ""},
         {"SetupFlippedTwinWhole", "setup", Flipped, Whole, "", ""},
-        {"RuntimeGarbage", "runtime", Garbage, Missing, runtime, "wait 1500\n2\nwait 300\n"},
+        {"RuntimeGarbage", "runtime", Garbage, Missing, runtime, confirm},
         {"RuntimeTruncatedTwinGarbage", "runtime", Truncated, Garbage, runtime, ""},
     };
     for (const Row& r : rows) {
@@ -78,7 +80,7 @@ TEST_F(DamagedRun, DamagedFilesAreReportedAndKeptUntilConfirmed) {
         ConfigManager.SetSleep([](uint32_t) {});
         ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
         UnitsSetting.airspeed = 0;
-        ASSERT_EQ(SetSS(0x4001, 0), 0);
+        ASSERT_EQ(SetSS(SsUnits, 0), 0);
         DisplaySetting.altBug = 1234;
         ASSERT_EQ(SaveSetting(nullptr, KindSetup | KindRuntime), 0);
         ConfigManager.Release();
@@ -104,6 +106,6 @@ TEST_F(DamagedRun, DamagedFilesAreReportedAndKeptUntilConfirmed) {
         if (r.confirm.empty()) continue;
         ASSERT_TRUE(run.Run(r.confirm)) << run.Output();
         EXPECT_EQ(PageAt(*run.Frames().back(), 150, 130) == 0xF20000u, false) << "confirmed";
-        EXPECT_EQ(CheckConfigFile(dat, std::string(r.base) == "setup" ? 0x4000 : 0x2000), "") << run.Output();
+        EXPECT_EQ(CheckConfigFile(dat, std::string(r.base) == "setup" ? SsKindSetup : SsKindRuntime), "") << run.Output();
     }
 }

@@ -36,6 +36,7 @@
 #include "limiteditors.h"
 #include "measured_block.h"
 #include "page_assets.h"
+#include "refresh.h"
 #include "window.h"
 #include "xvfb.h"
 
@@ -46,6 +47,9 @@
 namespace {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// The keyboard's demo reset key as a script line.
+const std::string DemoResetLine = std::string(1, static_cast<char>(DemoResetKey)) + "\n";
 
 // A run folder: the generated Data and map directories and nothing the programs wrote.
 class RunCopy : public RunFolderTest {
@@ -160,8 +164,8 @@ TEST_F(RunCopy, QuitSignalsRunTheNormalShutdown) {
         EXPECT_EQ(run.Wait(60), row.sig ? 0 : 2);
         const std::string out = run.Output();
         EXPECT_NE(out.find("<<SaveSetting() OK"), std::string::npos) << out;
-        ExpectValidConfigFile(Path("statistic.dat"), 0x1000);
-        ExpectValidConfigFile(Path("runtime.dat"), 0x2000);
+        ExpectValidConfigFile(Path("statistic.dat"), SsKindStatistic);
+        ExpectValidConfigFile(Path("runtime.dat"), SsKindRuntime);
         EXPECT_EQ(FileBytes(Path("statistic.dat")).size(), FileBytes(Path("statistic.bck")).size());
     }
 }
@@ -171,7 +175,7 @@ std::map<uint16_t, int> SectionCounts(const std::string& name) {
     std::map<uint16_t, int> counts;
     TConfig file(name.c_str());
     uint32_t type = 0;
-    if (file.OpenConfig() != 0 || file.CheckFileHeader(name.c_str(), &type) != 0 || type != 0x4000) return counts;
+    if (file.OpenConfig() != 0 || file.CheckFileHeader(name.c_str(), &type) != 0 || type != SsKindSetup) return counts;
     SetupSectPacket h;
     for (int r = file.GetFirstSection(&h, nullptr); r == 0; r = file.GetNextSection(&h, nullptr)) ++counts[h.SSID];
     return counts;
@@ -206,12 +210,12 @@ TEST_F(RunCopy, FirstStartSeedsTheSetupFileOnce) {
         ASSERT_TRUE(run.Script("wait 1500\nquit\n", 60)) << run.Output();
         if (row.seeded) {
             const std::map<uint16_t, int> sections = SectionCounts(Path("setup.dat"));
-            EXPECT_EQ(sections, (std::map<uint16_t, int>{{0x4010, 1}, {0x4064, 6}, {0x4065, 19}}));
+            EXPECT_EQ(sections, (std::map<uint16_t, int>{{SsThermoAssign, 1}, {SsSensor, 6}, {SsLimit, 19}}));
             EXPECT_EQ(FileBytes(Path("setup.bck")), FileBytes(Path("setup.dat")));
             // Four cylinders; EGT slots on thermocouples 1..6, CHT slots on 7..12.
             TConfig file(Path("setup.dat").c_str());
             const uint8_t* record = nullptr;
-            ASSERT_EQ(file.GetSection(0x4010, 0, 48, &record), 0);
+            ASSERT_EQ(file.GetSection(SsThermoAssign, 0, 48, &record), 0);
             EXPECT_EQ(std::vector<uint8_t>(record, record + 16),
                       (std::vector<uint8_t>{4, 255, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         } else {
@@ -224,7 +228,7 @@ TEST_F(RunCopy, FirstStartSeedsTheSetupFileOnce) {
 TEST_F(RunCopy, DemoResetKeyOutsideDemoModeLeavesTheSettingsAlone) {
     std::ofstream(Path("demosetup.dat")) << "demo setup";
     std::ofstream(Path("demoruntime.dat")) << "demo runtime";
-    EXPECT_TRUE(run.Script("wait 500\nb\nwait 500\nquit\n", 60));
+    EXPECT_TRUE(run.Script(WaitLine(500) + DemoResetLine + WaitLine(500) + "quit\n", 60));
     EXPECT_EQ(Find(run.Output(), "DEMO is being reset"), std::string::npos) << run.Output();
     EXPECT_NE(FileText(Path("setup.dat")), "demo setup");
     EXPECT_NE(FileText(Path("runtime.dat")), "demo runtime");
@@ -239,7 +243,7 @@ TEST_F(RunCopy, DemoResetClosesAnOpenBox) {
         ConfigManager.SetSleep([](uint32_t) {});
         ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
         DemoSetting.marker = DemoMarkerValue;
-        ASSERT_EQ(SetSS(0x4003, 0), 0);
+        ASSERT_EQ(SetSS(SsDemo, 0), 0);
         ASSERT_EQ(SaveSetting(nullptr, KindSetup | KindRuntime), 0);
         DemoSetting.marker = 0;
         ConfigManager.Release();
@@ -248,7 +252,9 @@ TEST_F(RunCopy, DemoResetClosesAnOpenBox) {
     }
     // Confirm the demo notice, menu -> Statistic, then the demo reset key.
     const std::string out =
-        RunScript("wait 3000\n2\nwait 500\n1\nwait 300\nw\nwait 300\nw\nwait 300\n1\nwait 1000\nb\nwait 1500\nquit\n");
+        RunScript(WaitLine(3000) + KeyLine(KeySoft1) + WaitLine(500) + KeyLine(KeyRightPush) + WaitLine(300) +
+                  MenuKeysTo(PageFlightMain, ItemStatistic, 0, 300) + WaitLine(1000) + DemoResetLine + WaitLine(1500) +
+                  "quit\n");
     ASSERT_NE(Find(out, "DEMO is being reset"), std::string::npos) << out;
     // The box: the overlay panel colour over the inside of (180, 190) 440 x 100.
     auto boxShown = [](const FGBitmap& f) {
@@ -282,13 +288,13 @@ protected:
         ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
         DisplaySetting.screenWord = (DisplaySetting.screenWord & ~ScreenWordTypeMask) | screen;
         DisplaySetting.terrainView = terrainView;
-        ASSERT_EQ(SetSS(0x2009, 0), 0);
+        ASSERT_EQ(SetSS(SsDisplay, 0), 0);
         ASSERT_EQ(SaveSetting(nullptr, KindRuntime), 0);
         // A GPS and a navigation receiver on their ports: the NAV and GPS strips exist.
         DevicePort[1].flags |= PortConnected;
         DevicePort[3].flags |= PortConnected;
-        ASSERT_EQ(SetSS(0x4018, 2), 0);
-        ASSERT_EQ(SetSS(0x4018, 4), 0);
+        ASSERT_EQ(SetSS(SsDevicePort, 2), 0);
+        ASSERT_EQ(SetSS(SsDevicePort, 4), 0);
         ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
         ConfigManager.Release();
     }
@@ -558,7 +564,7 @@ TEST_F(RunWindow, CharacterFromTheBenchRaisesTheCaptionBar) {
         black = barRow();
     }
     ASSERT_LT(black, 700) << "the page shows below a resting caption bar";
-    ASSERT_EQ(WindowSendChar(id, '1'), WINDOW_OK);
+    ASSERT_EQ(WindowSendChar(id, KeyRightPush), WINDOW_OK);
     // The bar stays up for 5 s after the key.
     for (int i = 0; i < 80 && black < 800; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -580,13 +586,15 @@ TEST_F(RunCopy, EntertainmentDemoShowsEachModeAndExits) {
     const TDemoSetting saved = DemoSetting;
     DemoSetting.marker = DemoMarkerValue;
     DemoSetting.modelCode = 31;
-    ASSERT_EQ(SetSS(0x4003, 0), 0);
+    ASSERT_EQ(SetSS(SsDemo, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup | KindRuntime), 0);
     ConfigManager.Release();
     DemoSetting = saved;
     ASSERT_EQ(system("cp setup.dat demosetup.dat && cp runtime.dat demoruntime.dat"), 0);
 
-    const std::string out = RunScript("wait 1500\nb\nwait 1000\nw\n1\nwait 1000\nw\n1\nwait 1000\n1\nwait 500\n0\nwait 1000\nquit\n");
+    const std::string next = KeyLine(KeyRightTurnRight) + KeyLine(KeyRightPush) + WaitLine(1000);
+    const std::string out = RunScript(WaitLine(1500) + DemoResetLine + WaitLine(1000) + next + next + KeyLine(KeyRightPush) +
+                                      WaitLine(500) + KeyLine(KeyLeftPush) + WaitLine(1000) + "quit\n");
     SCOPED_TRACE(out);
     EXPECT_NE(Find(out, "DEMO is being reset"), std::string::npos);
     EXPECT_NE(Find(out, "VID: thread destroying"), std::string::npos);
@@ -672,10 +680,11 @@ TEST_F(FedRun, StatisticAfterASteadyStartHoldsTheFieldAltitude) {
     ConfigManager.SetSleep([](uint32_t) {});
     ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
     UnitsSetting.altitude = 1;  // metres
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     ConfigManager.Release();
-    auto frame = Run({{echAltitudeQNH, 380}}, 800, "wait 3000\n1\nwait 300\nw\nw\nwait 300\n1\n");
+    auto frame = Run({{echAltitudeQNH, 380}}, 800,
+                     WaitLine(3000) + KeyLine(KeyRightPush) + WaitLine(300) + MenuKeysTo(PageFlightMain, ItemStatistic, 300));
     ASSERT_NE(frame, nullptr);
     SavePageSnapshot(*frame, "dashview_statistic_steady.bmp");
     LoadPageAssets();
@@ -714,12 +723,12 @@ int PageCount(const FGBitmap& f, int x, int y, int w, int h, FGPixel colour) {
     return n;
 }
 
-// "last_status" at start: its lines in the centred popup list with "Confirm" on '2';
+// "last_status" at start: its lines in the centred popup list with "Confirm" on the first soft key;
 // confirming renames the file to the seconds of the clock and closes the list.
 TEST_F(RunCopy, LastStatusShowsThePopupListAndConfirmRenamesIt) {
     std::ofstream(Path("last_status")) << "Update OK\n# a comment\nEMS firmware 2.04\nEFIS firmware 3.10\n";
     const time_t before = time(nullptr);
-    const std::string out = RunScript("wait 1500\n2\nwait 800\nquit\n");
+    const std::string out = RunScript(WaitLine(1500) + KeyLine(KeySoft1) + WaitLine(800) + "quit\n");
     const time_t after = time(nullptr);
     SCOPED_TRACE(out);
 
@@ -752,7 +761,8 @@ TEST_F(RunCopy, LastStatusShowsThePopupListAndConfirmRenamesIt) {
 
 // The checklist item of the menu without a checklist file: the message box over the page.
 TEST_F(RunCopy, MessageBoxOverThePage) {
-    const std::string out = RunScript("wait 1200\n1\nwait 300\nw\nwait 300\n1\nwait 800\nquit\n");
+    const std::string out = RunScript(WaitLine(1200) + KeyLine(KeyRightPush) + WaitLine(300) +
+                                      MenuKeysTo(PageFlightMain, ItemChecklist, 300) + WaitLine(800) + "quit\n");
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr);
     SavePageSnapshot(*last, "dashview_message_box.bmp");
@@ -768,11 +778,13 @@ TEST_F(RunCopy, MessageBoxOverThePage) {
     EXPECT_EQ(PageAt(*last, text.first - 5, 292), fill);
 }
 
-// The main menu on the flight screen: '1' opens page 1 at the right above the keys, 'w'
-// and 's' move its bar, and it closes by itself once the keys stop; the captions then
-// name the flight screen's keys again.
+// The main menu on the flight screen: the right push opens its first page at the right above
+// the keys, the right knob's turns move its bar, and it closes by itself once the keys stop;
+// the captions then name the flight screen's keys again.
 TEST_F(RunCopy, MainMenuOpensMovesAndClosesByItself) {
-    const std::string out = RunScript("wait 1500\n1\nwait 400\nw\nwait 400\nw\nwait 400\ns\nwait 6500\nquit\n");
+    const std::string out = RunScript(WaitLine(1500) + KeyLine(KeyRightPush) + WaitLine(400) + KeyLine(KeyRightTurnRight) +
+                                      WaitLine(400) + KeyLine(KeyRightTurnRight) + WaitLine(400) + KeyLine(KeyRightTurnLeft) +
+                                      WaitLine(6500) + "quit\n");
     const std::vector<std::string> frames = run.FrameFiles();
     ASSERT_GE(frames.size(), 3u) << out;
     LoadPageAssets();
@@ -793,7 +805,7 @@ TEST_F(RunCopy, MainMenuOpensMovesAndClosesByItself) {
         if (rows.empty() || rows.back() != row) rows.push_back(row);
     }
     EXPECT_EQ(rows, (std::vector<int>{-1, 0, 1, 2, 1, -1})) << out;
-    EXPECT_TRUE(selectShown) << "'1' selects while the menu is open";
+    EXPECT_TRUE(selectShown) << "the right push selects while the menu is open";
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr);
     for (const char* caption : {"Menu\xB7 HDG", "Screen", "Menu\xB7 Baro"}) {
@@ -873,7 +885,10 @@ TEST_F(FedRun, TerrainSwitchedOnFromTheMenu) {
         {echGPSTrk, 270},      {echGPSLat, 50.08f},   {echGPSLon, 14.30f},  {echInercialAzimut, 270},
     };
     StoreLayout(ScreenFlight, 0);
-    auto frame = Run(level, 2500, "wait 1500\n1\nwait 200\nw\nw\nw\nw\nwait 200\n1\nwait 300\nw\nwait 200\n1\n");
+    auto frame = Run(level, 2500,
+                     WaitLine(1500) + KeyLine(KeyRightPush) + WaitLine(200) +
+                         MenuKeysTo(PageFlightMain, ItemOtherSettingFlight) + WaitLine(300) +
+                         MenuKeysTo(PageOtherFlightScreens, ItemTerrainOn));
     ASSERT_NE(frame, nullptr);
     SavePageSnapshot(*frame, "dashview_terrain_from_menu.bmp");
     const std::vector<std::string> frames = run.FrameFiles();
@@ -903,7 +918,8 @@ TEST_F(RunCopy, AboutBoxFromTheMenu) {
     const unsigned long release = strtoul(FileText(RUN_DIR "/last_release").c_str(), nullptr, 10);
     EXPECT_GT(release, 0u);
     ASSERT_TRUE(MakeRunFolder(dir.Path(), {"last_release"}));
-    const std::string out = RunScript("wait 1500\n1\nwait 200\nw\nw\nw\nw\nw\nw\nw\nwait 200\n1\nwait 800\nquit\n");
+    const std::string out = RunScript(WaitLine(1500) + KeyLine(KeyRightPush) + WaitLine(200) +
+                                      MenuKeysTo(PageFlightMain, ItemAbout) + WaitLine(800) + "quit\n");
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr) << out;
     SavePageSnapshot(*last, "dashview_about.bmp");
@@ -927,11 +943,13 @@ TEST_F(RunCopy, ChecklistFromTheMenu) {
     const char* names[] = {"Preflight Checklist", "Before start engine Checklist", "Start engine Checklist",
                            "Engine run up Checklist", "Before take off Checklist", "Landing Checklist",
                            "After landing Checklist", "Shut down Checklist"};
-    std::string keys = "wait 1500\n";
-    for (int k = 0; k < 8; ++k) {
-        keys += "1\nwait 200\nw\nwait 200\n1\nwait 300\n";
-        for (int i = 0; i <= k; ++i) keys += "w\n";
-        keys += "wait 200\n1\nwait 600\n1\nwait 300\n";  // the list, then "Hide"
+    const int items[] = {ItemPreflightCheck, ItemBeforeStartEngine, ItemStartingEngine, ItemEngineRunup,
+                         ItemBeforeTakeOff,  ItemLanding,           ItemAfterLanding,   ItemShutDown};
+    std::string keys = WaitLine(1500);
+    for (int item : items) {
+        keys += KeyLine(KeyRightPush) + WaitLine(200) + MenuKeysTo(PageFlightMain, ItemChecklist) + WaitLine(300);
+        // the list, then "Hide"
+        keys += MenuKeysTo(PageChecklistsBack, item) + WaitLine(600) + KeyLine(KeyRightPush) + WaitLine(300);
     }
     const std::string out = RunScript(keys + "quit\n");
     LoadPageAssets();
@@ -955,8 +973,10 @@ TEST_F(RunCopy, ChecklistFromTheMenu) {
 TEST_F(RunCopy, ExportFromAFreshFolderCarriesBothFiles) {
     ASSERT_EQ(mkdir(Path("home").c_str(), 0700), 0);
     run.env.push_back("HOME=" + Path("home"));
-    const std::string out = RunScript("wait 800\n1\nw\nw\nw\nw\nw\n1\n4\nwait 300\n4\nwait 200\nw\nw\n1\nwait 200\n"
-                                      "4\nwait 1100\nquit\n");
+    const std::string out = RunScript(WaitLine(800) + KeyLine(KeyRightPush) + MenuKeysTo(PageFlightMain, ItemEnterSetup, 0) +
+                                      KeyLine(KeySoft3) + WaitLine(300) + KeyLine(KeySoft3) + WaitLine(200) +
+                                      MenuKeysTo(PageDataPortInstaller, ItemExportConfiguration, 0) + WaitLine(200) +
+                                      KeyLine(KeySoft3) + WaitLine(1100) + "quit\n");
     LoadPageAssets();
     auto last = run.LastFrame();
     ASSERT_NE(last, nullptr) << out;

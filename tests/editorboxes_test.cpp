@@ -68,18 +68,11 @@ protected:
 
     // The main menu's "Enter Setup" and "Yes", then the setup menu.
     void EnterSetup() {
-        PressKeys("1");
-        ASSERT_TRUE(Choose(MenuEnterSetup));
-        PressKeys("4");
+        Press(KeyRightPush);
+        ASSERT_TRUE(PressTo(ItemEnterSetup));
+        Press(KeySoft3);
         ASSERT_EQ(SetupModeActive, 1);
-        PressKeys("1");
-    }
-    // The item of the open menu page, key by key: 'w' down to its row, '1' to choose it.
-    bool Choose(int item) {
-        for (int n = 0; n < 40 && MainMenu.SelectedItem() != item; ++n) PressKeys("w");
-        if (MainMenu.SelectedItem() != item) return false;
-        PressKeys("1");
-        return true;
+        Press(KeyRightPush);
     }
     // Pixels of the colour in the rectangle.
     int Count(int x, int y, int w, int h, FGPixel c) const { return probe.Count(x, y, w, h, c); }
@@ -95,7 +88,6 @@ protected:
         return {left, width};
     }
 
-    static constexpr int MenuEnterSetup = 295;
     ProbedWindow probe{Page};
     int64_t clockUs = 0;
 };
@@ -110,11 +102,12 @@ TEST_F(EditorBoxes, BugEditorsShowTheirValueBoxFromTheKeys) {
         const char* keys;  // from the flight screen to the open editor
         const char* title;
         const char* unit;
-        int32_t shown, stepped;  // the value shown when opened and after one 'a'
+        int32_t shown, stepped;  // the value shown when opened and after one right turn of the left knob
     } rows[] = {
-        {"ALT", "0aaa0", "ALT", "m", 304, 310},
-        {"Speed", "0aaaa0", "Speed", "km/h", 185, 186},
-        {"HDG", "a", "HDG", "deg", 123, 124},
+        {"ALT", KeySet<KeyLeftPush, KeyLeftTurnRight, KeyLeftTurnRight, KeyLeftTurnRight, KeyLeftPush>, "ALT", "m", 304, 310},
+        {"Speed", KeySet<KeyLeftPush, KeyLeftTurnRight, KeyLeftTurnRight, KeyLeftTurnRight, KeyLeftTurnRight, KeyLeftPush>,
+         "Speed", "km/h", 185, 186},
+        {"HDG", KeySet<KeyLeftTurnRight>, "HDG", "deg", 123, 124},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -128,10 +121,10 @@ TEST_F(EditorBoxes, BugEditorsShowTheirValueBoxFromTheKeys) {
         Paint();
         EXPECT_EQ(probe.At(40, 410), 0xFFFFFFu) << "the value box";
         EXPECT_EQ(Region(20, 360, 150, 80), NumericBox(20, r.title, r.unit, r.shown, 0, 0));
-        PressKeys("a");
+        Press(KeyLeftTurnRight);
         Paint();
         EXPECT_EQ(Region(20, 360, 150, 80), NumericBox(20, r.title, r.unit, r.stepped, 0, 0));
-        PressKeys("4");  // Cancel closes the box
+        Press(KeySoft3);  // Cancel closes the box
         Paint();
         EXPECT_EQ(probe.At(40, 410), Page);
     }
@@ -142,7 +135,7 @@ TEST_F(EditorBoxes, BugEditorsShowTheirValueBoxFromTheKeys) {
 TEST_F(EditorBoxes, TheAltitudeBugInFeetShowsEveryStepToItsTop) {
     UnitsSetting.altitude = 0;
     DisplaySetting.altBug = 0;
-    PressKeys("0aaa0");
+    Press(KeyLeftPush, KeyLeftTurnRight, KeyLeftTurnRight, KeyLeftTurnRight, KeyLeftPush);
     Paint();
     ASSERT_EQ(Region(20, 360, 150, 80), NumericBox(20, "ALT", "FT", 0, 0, 0));
     auto shown = [] {
@@ -153,14 +146,14 @@ TEST_F(EditorBoxes, TheAltitudeBugInFeetShowsEveryStepToItsTop) {
     int32_t last = shown();
     int steps = 0;
     for (; steps < 4000 && DisplaySetting.altBug < 97536; ++steps) {
-        PressKeys("a");
+        Press(KeyLeftTurnRight);
         ASSERT_EQ(shown(), last + 10) << "step " << steps + 1 << ", bug " << DisplaySetting.altBug << " dm";
         last = shown();
     }
     EXPECT_EQ(steps, 3200);
     Paint();
     EXPECT_EQ(Region(20, 360, 150, 80), NumericBox(20, "ALT", "FT", 32000, 0, 0));
-    PressKeys("4");
+    Press(KeySoft3);
 }
 
 // The text fields: the red character is the one the knob changes, with its bar under it,
@@ -171,27 +164,27 @@ TEST_F(EditorBoxes, TextFieldsMarkTheCharacterTheKnobChanges) {
         std::vector<int> items;  // chosen in the setup menu
         bool engine;             // on the engine screen
         int cell;                // cell width
-        const char* positions;   // "Position" presses before the knob
+        int positions;           // "Position" presses (the right push) before the knob
         int at;                  // the edited character, from 0
-        const char* knob;        // turns up to a visible character
+        int knob;                // right turns up to a visible character
         std::string stored;      // the field as stored after "Set"
     } rows[] = {
-        {"AircraftIdFirst", {ItemOtherSettingCalib, ItemAircraftIdentification}, false, 21, "", 0, "ww", "CIRCRAFT"},
-        {"AircraftIdSecond", {ItemOtherSettingCalib, ItemAircraftIdentification}, false, 21, "1", 1, "ww", "AKRCRAFT"},
+        {"AircraftIdFirst", {ItemOtherSettingCalib, ItemAircraftIdentification}, false, 21, 0, 0, 2, "CIRCRAFT"},
+        {"AircraftIdSecond", {ItemOtherSettingCalib, ItemAircraftIdentification}, false, 21, 1, 1, 2, "AKRCRAFT"},
         {"AircraftIdWrapsToTheFirst",
          {ItemOtherSettingCalib, ItemAircraftIdentification},
-         false, 21, "11111111", 0, "ww", "CIRCRAFT"},
+         false, 21, 8, 0, 2, "CIRCRAFT"},
         {"MemoryLabelFirst",
          {ItemExternalDevices, ItemCommDevice, ItemCommType, ItemCommModel, ItemMemoryFields, ItemMemoryField1,
           ItemMemoryLabel},
-         false, 21, "", 0, "ww", std::string("0\0\0\0\0\0\0\0", 8)},
+         false, 21, 0, 0, 2, std::string("0\0\0\0\0\0\0\0", 8)},
         {"MemoryLabelLast",
          {ItemExternalDevices, ItemCommDevice, ItemCommType, ItemCommModel, ItemMemoryFields, ItemMemoryField1,
           ItemMemoryLabel},
-         false, 21, "1111111", 7, "ww", "       0"},
+         false, 21, 7, 7, 2, "       0"},
         {"SupplyNameTenth",
          {ItemSensorsEngine, ItemVoltageInputs, ItemVoltage1Label},
-         true, 17, "111111111", 9, "www", std::string("BATTERY\0\0" "0", 10)},
+         true, 17, 9, 9, 3, std::string("BATTERY\0\0" "0", 10)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -203,20 +196,20 @@ TEST_F(EditorBoxes, TextFieldsMarkTheCharacterTheKnobChanges) {
         ScreenType = ScreenFlight;
         EnterSetup();
         if (r.engine) {
-            PressKeys("5");  // the engine screen's setup
+            Press(KeySoft4);  // the engine screen's setup
             ASSERT_EQ(ScreenType, ScreenEngine);
-            PressKeys("1");
+            Press(KeyRightPush);
         }
-        for (int item : r.items) ASSERT_TRUE(Choose(item)) << item << " page " << MainMenu.CurrentPage() << " open " << MainMenu.open << " mode " << Keyboard.GetMode() << " sel " << MainMenu.SelectedItem();
-        PressKeys(r.positions);
-        PressKeys(r.knob);
+        for (int item : r.items) ASSERT_TRUE(PressTo(item)) << item << " page " << MainMenu.CurrentPage() << " open " << MainMenu.open << " mode " << Keyboard.GetMode() << " sel " << MainMenu.SelectedItem();
+        PressRepeated(KeyRightPush, r.positions);
+        PressRepeated(KeyRightTurnRight, r.knob);
         Paint();
         const int x = 605 + r.cell * r.at;
         EXPECT_EQ(BarAt(421), std::make_pair(x, r.cell)) << "the bar under the edited character only";
         EXPECT_GT(Count(x, 397, r.cell, 22, Red()), 5) << "the edited character in red";
         EXPECT_EQ(Count(590, 395, 200, 24, Red()), Count(x, 395, r.cell, 24, Red())) << "no other red character";
-        PressKeys("5");  // Set
-        const char* stored = r.items.back() == 259 ? AircraftIdSetting.id
+        Press(KeySoft4);  // Set
+        const char* stored = r.items.back() == ItemAircraftIdentification ? AircraftIdSetting.id
                            : r.items.back() == 424 ? FreqMemorySetting[0].label : SupplyNameSetting[0].name;
         EXPECT_EQ(std::string(stored, r.stored.size()), r.stored);
         CloseMessageBox();
@@ -251,7 +244,7 @@ TEST_F(EditorBoxes, ClockAndAngleEditorsMarkTheirFieldAndAnglesKeepTheSign) {
         CloseMessageBox();
         SetupModeActive = 0;
         EnterSetup();
-        for (int item : r.items) ASSERT_TRUE(Choose(item)) << item;
+        for (int item : r.items) ASSERT_TRUE(PressTo(item)) << item;
         for (int first : r.fields) {
             Paint();
             const int x = 662 + width(r.shown.substr(0, size_t(first)));
@@ -259,14 +252,14 @@ TEST_F(EditorBoxes, ClockAndAngleEditorsMarkTheirFieldAndAnglesKeepTheSign) {
             EXPECT_EQ(BarAt(421), std::make_pair(x, w)) << first;
             EXPECT_GT(Count(x, 397, w, 22, Red()), 3) << "the field in red";
             EXPECT_EQ(Count(655, 395, 120, 24, Red()), Count(x, 395, w, 24, Red())) << "nothing else red";
-            PressKeys("1");  // Position
+            Press(KeyRightPush);  // Position
         }
         if (r.items.back() == ItemDeclination) {
             // The minus between the blank and the zero, in black.
             const int x = 662 + width(" ");
             EXPECT_GT(Count(x, 397, width("-"), 22, 0), 3) << "the sign";
         }
-        PressKeys("4");  // Cancel
+        Press(KeySoft3);  // Cancel
     }
     SetEditorClocks(nullptr, nullptr);
 }
@@ -276,9 +269,9 @@ TEST_F(EditorBoxes, ClockAndAngleEditorsMarkTheirFieldAndAnglesKeepTheSign) {
 TEST_F(EditorBoxes, ThermocouplePageBesideTheSlotPages) {
     EngineGaugeConfig.cylinders = 4;
     EnterSetup();
-    PressKeys("5");  // the engine screen's setup
+    Press(KeySoft4);  // the engine screen's setup
     ASSERT_EQ(ScreenType, ScreenEngine);
-    PressKeys("1");
+    Press(KeyRightPush);
     const FGPixel panel = DefaultPanelColour & 0xFFFFFF;
     struct Row {
         int item;
@@ -286,7 +279,7 @@ TEST_F(EditorBoxes, ThermocouplePageBesideTheSlotPages) {
     } rows[] = {{ItemSensorsEngine, false}, {ItemEgtChtSetting, true}, {ItemBack, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.item);
-        ASSERT_TRUE(Choose(r.item));
+        ASSERT_TRUE(PressTo(r.item));
         Paint();
         EXPECT_EQ(probe.At(300, 40) == panel, r.thermocouples) << "above the Sensors page";
         EXPECT_EQ(probe.At(20, 330) == panel, !r.thermocouples) << "left of and below the thermocouple page";
@@ -300,7 +293,7 @@ TEST_F(EditorBoxes, AirspeedLimitsWithAForeignUnitShowNoValue) {
     UnitsSetting.airspeed = 7;
     ASSERT_EQ(SetSS(0x4001, 0), 0);
     EnterSetup();
-    for (int item : {ItemRangeLimitsFlight, ItemAirspeedLimits}) ASSERT_TRUE(Choose(item)) << item;
+    for (int item : {ItemRangeLimitsFlight, ItemAirspeedLimits}) ASSERT_TRUE(PressTo(item)) << item;
     Paint();
     const int font = OverlayRoleFont(10);
     FGDrawBuffer dashes(200, 30, FG_TYPE_BITMAP, 0xFFFFFF);
@@ -320,10 +313,10 @@ TEST_F(EditorBoxes, TransponderPanelShowsOnlyTheSquawkBox) {
     DevicePort[XpdrPortSub - 1].flags = PortConnected;
     XpdrRuntime.squawk = 0x7000;
     CloseMessageBox();
-    PressKeys("3");  // COM/XPDR: the COMM panel with the standby frequency
+    Press(KeySoft2);  // COM/XPDR: the COMM panel with the standby frequency
     Paint();
     EXPECT_EQ(probe.At(700, 410), 0xFFFFFFu) << "the standby frequency box";
-    PressKeys("5");  // XPDR
+    Press(KeySoft4);  // XPDR
     Paint();
     std::vector<FGPixel> alone;
     {

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bezelkeys.h"
 #include "ent_media.h"
 #include "entdraw.h"
 #include "entertainer.h"
@@ -75,12 +77,13 @@ protected:
         return e;
     }
 
-    // Keys as the main window hands them over.
-    void Keys(const char* keys) {
-        for (const char* k = keys; *k; ++k) {
+    // Bezel keys as the main window hands them over, in the order given.
+    template <typename... More>
+    void Keys(TBezelKey key, More... more) {
+        for (TBezelKey k : {key, more...}) {
             FGEvent ev{};
             ev.type = FGE_KEY;
-            ev.key = *k;
+            ev.key = k;
             OnMainWindowEvent(nullptr, &ev);
         }
     }
@@ -93,8 +96,8 @@ protected:
     void BrowseTo(CEntertainer* e, const char* name) {
         const int row = Row(e->browser, name);
         ASSERT_GE(row, 0) << name;
-        while (e->browser.cursor > row) Keys("d");
-        while (e->browser.cursor < row) Keys("a");
+        while (e->browser.cursor > row) Keys(KeyLeftTurnLeft);
+        while (e->browser.cursor < row) Keys(KeyLeftTurnRight);
     }
     uint32_t Px(int x, int y) const { return win.pixels[y * win.width + x]; }
     int CountColour(int x0, int y0, int w, int h, uint32_t c) const {
@@ -118,22 +121,22 @@ TEST_F(EntertainerTest, OpeningSetsTheShellStateAndTheRefreshPeriod) {
     EXPECT_EQ(e->arrivalCountdown, 36000);
     EXPECT_TRUE(CreateEntertainer(&win));  // one instance only
     EXPECT_EQ(TheEntertainer(), e);
-    Keys("2");
+    Keys(KeySoft1);
     EXPECT_EQ(SoftKeyDispatches, 0);  // keys go only to the screen
 }
 
 TEST_F(EntertainerTest, MovieScriptBrowsesPlaysPausesAndStops) {
     CEntertainer* e = Open();
-    Keys("0");
+    Keys(KeyLeftPush);
     ASSERT_TRUE(e->browser.visible);
     EXPECT_STREQ(e->buttons[BtnStop]->label, "Cancel ");
     EXPECT_EQ(Row(e->browser, "top.3GP") >= 0, true);
     BrowseTo(e, "films");
-    Keys("0");
+    Keys(KeyLeftPush);
     EXPECT_STREQ(e->browser.currentPath, "c:/films");
     EXPECT_EQ(Row(e->browser, "readme.txt"), -1);  // filtered out
     BrowseTo(e, "alpha.3gp");
-    Keys("0");
+    Keys(KeyLeftPush);
     EXPECT_FALSE(e->browser.visible);
     EXPECT_EQ(VideoPlayer.state, PlayerPlaying);
     EXPECT_EQ(std::string(VideoPlayer.fileName), tree.Path("films/alpha.3gp"));
@@ -141,43 +144,43 @@ TEST_F(EntertainerTest, MovieScriptBrowsesPlaysPausesAndStops) {
     EXPECT_STREQ(VideoPlayer.message, "Wait for start.");
     EXPECT_STREQ(e->buttons[BtnStop]->label, "Stop ");
 
-    Keys("0");  // while playing: no browser
+    Keys(KeyLeftPush);  // while playing: no browser
     EXPECT_FALSE(e->browser.visible);
     EXPECT_STREQ(VideoPlayer.message, "Press Stop");
-    Keys("2");
+    Keys(KeySoft1);
     EXPECT_EQ(VideoPlayer.state, PlayerPaused);
     EXPECT_FALSE(VideoPlayer.messageShown);  // every key hides the message
-    Keys("2");
+    Keys(KeySoft1);
     EXPECT_EQ(VideoPlayer.state, PlayerPlaying);
-    Keys("5");
+    Keys(KeySoft4);
     EXPECT_EQ(VideoPlayer.state, PlayerFullScreen);
     EXPECT_EQ(VideoPlayer.winW, 800);
-    Keys("2");  // in full screen a key only restores the window
+    Keys(KeySoft1);  // in full screen a key only restores the window
     EXPECT_EQ(VideoPlayer.state, PlayerPlaying);
     EXPECT_EQ(VideoPlayer.winX, 55);
-    Keys("3");
+    Keys(KeySoft2);
     EXPECT_EQ(VideoPlayer.state, PlayerFileSet);
     EXPECT_EQ(VideoPlayer.position, 0);
-    Keys("2");
+    Keys(KeySoft1);
     EXPECT_EQ(VideoPlayer.state, PlayerPlaying);
-    Keys("ddd");
+    Keys(KeyLeftTurnLeft, KeyLeftTurnLeft, KeyLeftTurnLeft);
     EXPECT_EQ(VideoPlayer.volume, 50);
     EXPECT_EQ(e->volumeBar.value, 50);
-    Keys("aaaaaaaa");
+    for (int i = 0; i < 8; ++i) Keys(KeyLeftTurnRight);
     EXPECT_EQ(VideoPlayer.volume, 100);
 }
 
 TEST_F(EntertainerTest, BrowserKeysCancelAndParentRestoresTheRow) {
     CEntertainer* e = Open();
-    Keys("0");
+    Keys(KeyLeftPush);
     const int films = Row(e->browser, "films");
     BrowseTo(e, "films");
-    Keys("0");
+    Keys(KeyLeftPush);
     BrowseTo(e, "..");
-    Keys("0");
+    Keys(KeyLeftPush);
     EXPECT_STREQ(e->browser.currentPath, "c:");
     EXPECT_EQ(e->browser.cursor, films);
-    Keys("3");
+    Keys(KeySoft2);
     EXPECT_FALSE(e->browser.visible);
     EXPECT_STREQ(e->buttons[BtnStop]->label, "Stop ");
     EXPECT_EQ(VideoPlayer.state, PlayerIdle);
@@ -188,42 +191,42 @@ TEST_F(EntertainerTest, ALongNameIsListedAndOpenedWhole) {
     const std::string film = std::string(250, 'l') + ".3gp";
     tree.File(film);
     CEntertainer* e = Open();
-    Keys("0");
+    Keys(KeyLeftPush);
     BrowseTo(e, film.c_str());
-    Keys("0");
+    Keys(KeyLeftPush);
     EXPECT_EQ(VideoPlayer.state, PlayerPlaying);
     EXPECT_EQ(std::string(VideoPlayer.fileName), tree.Path(film));
 }
 
-// "0" in full screen opens the browser under the black page; the refresh's poll closes it
+// The left push in full screen opens the browser under the black page; the refresh's poll closes it
 // again while the film plays, and the Stop button reads "Stop " once more.
 TEST_F(EntertainerTest, BrowserClosedByThePollGivesBackTheStopCaption) {
     CEntertainer* e = Open();
-    Keys("0");
+    Keys(KeyLeftPush);
     BrowseTo(e, "top.3GP");
-    Keys("0");
+    Keys(KeyLeftPush);
     ASSERT_EQ(VideoPlayer.state, PlayerPlaying);
-    Keys("5");
+    Keys(KeySoft4);
     ASSERT_EQ(VideoPlayer.state, PlayerFullScreen);
-    Keys("0");
+    Keys(KeyLeftPush);
     ASSERT_TRUE(e->browser.visible);
     EXPECT_STREQ(e->buttons[BtnStop]->label, "Cancel ");
     ASSERT_NE(RefreshHooks.EntertainerTick, nullptr);
     for (int i = 0; i < 10 && e->browser.visible; ++i) RefreshHooks.EntertainerTick();
     EXPECT_FALSE(e->browser.visible);
     EXPECT_STREQ(e->buttons[BtnStop]->label, "Stop ");
-    Keys("2");  // back from full screen
+    Keys(KeySoft1);  // back from full screen
     EXPECT_EQ(VideoPlayer.state, PlayerPlaying);
     EXPECT_STREQ(e->buttons[BtnStop]->label, "Stop ");
 }
 
 TEST_F(EntertainerTest, ModesSwitchByHighlightAndTheMusicTrackAdvances) {
     CEntertainer* e = Open();
-    Keys("w");
+    Keys(KeyRightTurnRight);
     EXPECT_EQ(e->highlight, ModeMusic);
     EXPECT_TRUE(e->modes[ModeMusic]->highlighted);
     EXPECT_FALSE(e->modes[ModeMovie]->active);  // no entry looks active while one is highlighted
-    Keys("1");
+    Keys(KeyRightPush);
     EXPECT_EQ(e->mode, ModeMusic);
     EXPECT_EQ(e->highlight, -1);
     EXPECT_TRUE(e->modes[ModeMusic]->active);
@@ -235,11 +238,11 @@ TEST_F(EntertainerTest, ModesSwitchByHighlightAndTheMusicTrackAdvances) {
     for (int i = 0; i < 3 * 1151; ++i) e->Tick();
     EXPECT_EQ(e->trackIndex, 0);  // after the fourth track the first comes again
 
-    Keys("w");
+    Keys(KeyRightTurnRight);
     EXPECT_EQ(e->highlight, ModeFlightData);
     for (int i = 0; i < 20; ++i) e->Tick();  // the highlight times out
     EXPECT_EQ(e->highlight, -1);
-    Keys("w1");
+    Keys(KeyRightTurnRight, KeyRightPush);
     EXPECT_EQ(e->mode, ModeFlightData);
     e->arrivalCountdown = 1;
     e->Tick();
@@ -250,40 +253,40 @@ TEST_F(EntertainerTest, LeavingMovieStopsThePlayer) {
     CEntertainer* e = Open();
     VideoPlayer.SetFile("/x/a.3gp");
     VideoPlayer.Play();
-    Keys("w1");
+    Keys(KeyRightTurnRight, KeyRightPush);
     EXPECT_EQ(e->mode, ModeMusic);
     EXPECT_EQ(VideoPlayer.state, PlayerFileSet);
 }
 
 TEST_F(EntertainerTest, ExitEntryClosesAfterTheKeyCall) {
     CEntertainer* e = Open();
-    Keys("s");  // from Movie it wraps to Exit
+    Keys(KeyRightTurnLeft);  // from Movie it wraps to Exit
     EXPECT_EQ(e->highlight, ModeExit);
-    Keys("1");
+    Keys(KeyRightPush);
     EXPECT_EQ(TheEntertainer(), nullptr);
     EXPECT_EQ(Entertainer, nullptr);
     EXPECT_EQ(RefreshHooks.EntertainerTick, nullptr);
     EXPECT_NE(RefreshPeriodRule(), 150);
     EXPECT_EQ(ScreenKeyBinds, 1);
-    Keys("2");
+    Keys(KeySoft1);
     EXPECT_EQ(SoftKeyDispatches, 1);  // the soft keys have their keys back
 }
 
 TEST_F(EntertainerTest, ArmedZeroExitsOnlyWhereAllowed) {
-    DeviceID = 31;  // no Exit entry outside demo mode, and "0" never exits
+    DeviceID = 31;  // no Exit entry outside demo mode, and the left push never exits
     CEntertainer* e = Open();
-    Keys("s");
+    Keys(KeyRightTurnLeft);
     EXPECT_EQ(e->highlight, ModeFlightData);
     for (int i = 0; i < 20; ++i) e->Tick();
-    Keys("10");
+    Keys(KeyRightPush, KeyLeftPush);
     EXPECT_NE(TheEntertainer(), nullptr);
-    EXPECT_TRUE(e->browser.visible);  // "0" went to the movie page
-    Keys("3");
+    EXPECT_TRUE(e->browser.visible);  // the left push went to the movie page
+    Keys(KeySoft2);
 
-    DemoMarker = DemoMarkerValue;  // model 31 in demo mode: "1" then "0" exits
-    Keys("1");
+    DemoMarker = DemoMarkerValue;  // model 31 in demo mode: the right push then the left push exits
+    Keys(KeyRightPush);
     for (int i = 0; i < 19; ++i) e->Tick();
-    Keys("0");
+    Keys(KeyLeftPush);
     EXPECT_EQ(TheEntertainer(), nullptr);
     EXPECT_EQ(ScreenKeyBinds, 1);
 }
@@ -292,9 +295,9 @@ TEST_F(EntertainerTest, ArmingRunsOut) {
     DeviceID = 31;
     DemoMarker = DemoMarkerValue;
     CEntertainer* e = Open();
-    Keys("1");
+    Keys(KeyRightPush);
     for (int i = 0; i < 20; ++i) e->Tick();
-    Keys("0");
+    Keys(KeyLeftPush);
     EXPECT_NE(TheEntertainer(), nullptr);
     EXPECT_TRUE(e->browser.visible);
 }

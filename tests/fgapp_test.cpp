@@ -613,7 +613,7 @@ TEST_F(AppTest, IdlePauseEndsForAPostOrAKey) {
         int type, key;
     } rows[] = {
         {"refresh from the timer thread", [] { Post(FGE_KEY, 110); }, FGE_KEY, 110},
-        {"bench key", [] { DisplayPushEvent({DisplayEventChar, '3', 0}); }, FGE_KEY, '3'},
+        {"bench key", [] { DisplayPushEvent({DisplayEventChar, KeySoft2, 0}); }, FGE_KEY, KeySoft2},
     };
     for (const auto& row : rows) {
         std::thread other(row.from);
@@ -684,20 +684,20 @@ TEST_F(AppTest, ErrorWindowIgnoresTurnsAndAbortsOnAPush) {
         return quit;
     };
     fg_error("Memory damaged", 1);
-    for (const char key : std::string("adsw")) {
+    for (const char key : std::string(KnobTurnKeys)) {
         FGEvent e = Key(key);
         app->Dispatch(&e);
         EXPECT_NE(fg_error_window(), nullptr) << key;
         EXPECT_FALSE(quitPosted()) << key;
     }
-    FGEvent e = Key('0');
+    FGEvent e = Key(KeyLeftPush);
     app->Dispatch(&e);
     EXPECT_TRUE(quitPosted());
 }
 
 TEST_F(AppTest, ModalErrorAbortsWithAPushAfterATurn) {
-    DisplayPushEvent({DisplayEventChar, 'w', 0});
-    DisplayPushEvent({DisplayEventChar, '1', 0});
+    DisplayPushEvent({DisplayEventChar, KeyRightTurnRight, 0});
+    DisplayPushEvent({DisplayEventChar, KeyRightPush, 0});
     fg_error("Memory damaged", 3);
     // "Abort" posted the quit that ended the modal loop; the program ends next.
     EXPECT_NE(fg_error_window(), nullptr);

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "../perf/frame_road.h"
+#include "bezelkeys.h"
 #include "frame_layouts.h"
 #include "fgbitmap.h"
 #include "fgwindow.h"
@@ -106,11 +108,11 @@ TEST(FrameChecksum, AnAttitudeThatComesBackIsNotDrawnAgain) {
 TEST(FrameChecksum, EngineBackgroundsWaitForTheFirstFrameThatShowsThem) {
     // The menus, soft keys and overlays as dashview's start links them.
     InstallMenuLinks();
-    // The Screen key opens the choice; the knob turns to the layout before or after.
+    // The Screen key (the fourth soft key) opens the choice; the knob turns to the layout before or after.
     const struct {
         int screen;
-        const char* keys;
-    } cases[] = {{ScreenFlightEms, "5s"}, {ScreenEngine, "5w"}};
+        TBezelKey turn;
+    } cases[] = {{ScreenFlightEms, KeyRightTurnLeft}, {ScreenEngine, KeyRightTurnRight}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
         frame_road::TFrameRoad road;
@@ -120,10 +122,10 @@ TEST(FrameChecksum, EngineBackgroundsWaitForTheFirstFrameThatShowsThem) {
         road.Frame();
         EXPECT_EQ(EngineBackground, nullptr);
         EXPECT_TRUE(BackgroundBitmapsStale());
-        for (const char* k = c.keys; *k; ++k) {
+        for (TBezelKey k : {KeySoft4, c.turn}) {
             FGEvent key{};
             key.type = FGE_KEY;
-            key.key = *k;
+            key.key = k;
             OnMainWindowEvent(nullptr, &key);
         }
         ASSERT_EQ(ScreenType, c.screen);

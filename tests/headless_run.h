@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bezelkeys.h"
 #include "config_tempdir.h"
 #include "file_io.h"
 #include "tool_missing.h"
@@ -31,11 +32,51 @@
 #include "fgbitmap.h"
 #define HEADLESS_RUN_FRAMES 1
 #endif
+// Nor with the menu: they send keys, never walk its pages (a system menu.h is another).
+#if __has_include("menuids.h")
+#include "menu.h"
+#define HEADLESS_RUN_MENU 1
+#endif
 
 extern char** environ;
 
-// From the flight screen: the main menu's "Enter Setup" (its sixth item), then "Yes".
-const char* const EnterSetupKeys = "1\nwait 200\nw\nw\nw\nw\nw\nwait 200\n1\nwait 300\n4\nwait 600\n";
+// Lines of a key script: a bezel key (times over), a pause.
+inline std::string KeyLine(TBezelKey key, int times = 1) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += std::string(1, key) + "\n";
+    return s;
+}
+inline std::string WaitLine(int ms) { return "wait " + std::to_string(ms) + "\n"; }
+
+#ifdef HEADLESS_RUN_MENU
+// The right knob's turns from the first row of a menu page down to the item. Rows count as
+// the menu counts them: an item the display settings hide has a twin that is shown.
+inline int MenuTurnsTo(int page, int item) {
+    ThlavniMenu menu;
+    menu.itemState = MenuItemState;
+    if (menu.OpenPage(page) != 0) {
+        ADD_FAILURE() << "no menu page " << page;
+        return 0;
+    }
+    for (int turns = 0; turns <= menu.current.itemCount; ++turns, menu.Next())
+        if (menu.SelectedItem() == item) return turns;
+    ADD_FAILURE() << "no item " << item << " shown on menu page " << page;
+    return 0;
+}
+// From the first row of a menu page: the turns down to the item (each followed by turnPauseMs
+// when given), a pause after turns (none: 0), and the push that activates it.
+inline std::string MenuKeysTo(int page, int item, int pauseMs = 200, int turnPauseMs = 0) {
+    const int turns = MenuTurnsTo(page, item);
+    std::string keys;
+    for (int i = 0; i < turns; ++i) keys += KeyLine(KeyRightTurnRight) + (turnPauseMs > 0 ? WaitLine(turnPauseMs) : "");
+    return keys + (turns > 0 && pauseMs > 0 ? WaitLine(pauseMs) : "") + KeyLine(KeyRightPush);
+}
+// From the flight screen: the main menu's "Enter Setup", then "Yes".
+inline std::string EnterSetupKeys() {
+    return KeyLine(KeyRightPush) + WaitLine(200) + MenuKeysTo(PageFlightMain, ItemEnterSetup) + WaitLine(300) +
+           KeyLine(KeySoft3) + WaitLine(600);
+}
+#endif
 
 // A run folder (made when missing) with copies of the run directory's folders named.
 inline bool MakeRunFolder(const std::string& dir, const std::vector<std::string>& assets) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config_check.h"
+#include "chandesc.h"
 #include "configfile.h"
 #include "configmanager.h"
 #include "file_io.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-// The menu item n rows down, selected.
-std::string Down(int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += "w\n";
-    return keys + "wait 200\n1\nwait 300\n";
-}
+// The item of the menu page, selected.
+std::string To(int page, int item) { return MenuKeysTo(page, item) + WaitLine(300); }
 
 class InstallerRun : public RunFolderTest {};
 
@@ -34,28 +31,31 @@ TEST_F(InstallerRun, TankAlarmMinimumLeftWithOkKeepsTheCalibration) {
     ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
     EngineGaugeConfig.tankType = 1;
     EngineGaugeConfig.tankUsed = 1;
-    ASSERT_EQ(SetSS(0x4064, 0xC15), 0);
+    ASSERT_EQ(SetSS(SsSensor, echInternalFuelLev1Raw), 0);
     TankSetting[0].calibrated = 1;
     TankSetting[0].steps = 5;
     for (int i = 0; i < 5; ++i) TankSetting[0].point[i] = TTankPoint{};
-    ASSERT_EQ(SetSS(0x4011, 0), 0);
-    ASSERT_EQ(SetSS(0x4065, 0x401), 0);
+    ASSERT_EQ(SetSS(SsTank, 0), 0);
+    ASSERT_EQ(SetSS(SsLimit, echFuelLevel1), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     ConfigManager.Release();
     const std::vector<uint8_t> before = FileBytes(Path("setup.dat"));
-    const std::vector<uint8_t> tankBefore = SectionData(before, 0x4011, 0);
-    const std::vector<uint8_t> limitBefore = SectionData(before, 0x4065, 0x401);
+    const std::vector<uint8_t> tankBefore = SectionData(before, SsTank, 0);
+    const std::vector<uint8_t> limitBefore = SectionData(before, SsLimit, echFuelLevel1);
     ASSERT_EQ(tankBefore.size(), 76u);
     ASSERT_EQ(tankBefore[73], 1);
     ASSERT_FALSE(limitBefore.empty());
 
     // Setup, the engine screen, "Range and Limits", the tank, "Alarm min", Set; Save and Exit.
-    ASSERT_TRUE(run.Run("wait 1500\n" + std::string(EnterSetupKeys) + "5\nwait 600\n1\nwait 300\n" + Down(2) + Down(8) + Down(2) +
-                        "5\nwait 300\n2\nwait 300\n4\nwait 600\n"))
+    ASSERT_TRUE(run.Run(WaitLine(1500) + EnterSetupKeys() + KeyLine(KeySoft4) + WaitLine(600) + KeyLine(KeyRightPush) +
+                        WaitLine(300) + To(PageSetupInstallerEngine, ItemRangeLimitsEngine) +
+                        To(PageEngineRangeLimits, ItemLimitsLeftTank) + To(PageLeftTankLimits, ItemLimitAlarmMin) +
+                        KeyLine(KeySoft4) + WaitLine(300) + KeyLine(KeySoft1) + WaitLine(300) + KeyLine(KeySoft3) +
+                        WaitLine(600)))
         << run.Output();
     const std::vector<uint8_t> after = FileBytes(Path("setup.dat"));
-    EXPECT_EQ(SectionData(after, 0x4011, 0), tankBefore);
-    EXPECT_EQ(SectionData(after, 0x4065, 0x401), limitBefore);
+    EXPECT_EQ(SectionData(after, SsTank, 0), tankBefore);
+    EXPECT_EQ(SectionData(after, SsLimit, echFuelLevel1), limitBefore);
 
     // Restarted on the engine screen: the left tank's gauge carries no yellow CAL mark.
     ASSERT_TRUE(run.Run("wait 1500\n")) << run.Output();

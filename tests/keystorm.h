@@ -37,12 +37,25 @@ constexpr int FirstFrameSeconds = 120;
 
 // Known ways in: the main menu's "Enter Setup" with "Yes"; the main menu and its last items;
 // in setup on the flight screen, the setup menu's "Demo Mode" page with "Demo ON" or "Demo OFF".
-const char* const EnterSetup = EnterSetupKeys;
-const char* const MenuEnd = "1\nwait 100\ns\ns\n1\nwait 200\n";
-const char* const DemoOn =
-    "1\nwait 200\nw\nw\nw\nw\nw\nw\nw\nw\nw\nwait 300\n1\nwait 300\nw\nwait 300\n1\nwait 1500\n";
-const char* const DemoOff =
-    "1\nwait 200\nw\nw\nw\nw\nw\nw\nw\nw\nw\nwait 300\n1\nwait 300\nw\nw\nwait 300\n1\nwait 1500\n";
+const std::string& EnterSetup() {
+    static const std::string keys = EnterSetupKeys();
+    return keys;
+}
+const std::string MenuEnd = KeyLine(KeyRightPush) + WaitLine(100) + KeyLine(KeyRightTurnLeft, 2) +
+                            KeyLine(KeyRightPush) + WaitLine(200);
+// The setup menu's "Demo Mode" page and its item.
+std::string DemoItem(int item) {
+    return KeyLine(KeyRightPush) + WaitLine(200) + MenuKeysTo(PageSetupInstallerFlight, ItemDemoMode, 300) +
+           WaitLine(300) + MenuKeysTo(PageDemoMode, item, 300) + WaitLine(1500);
+}
+const std::string& DemoOn() {
+    static const std::string keys = DemoItem(ItemDemoOn);
+    return keys;
+}
+const std::string& DemoOff() {
+    static const std::string keys = DemoItem(ItemDemoOff);
+    return keys;
+}
 
 int EnvInt(const char* name, int fallback) {
     const char* v = getenv(name);
@@ -53,13 +66,13 @@ int EnvInt(const char* name, int fallback) {
 std::string StormScript(uint32_t seed, int segment, int keys) {
     std::mt19937 rng(seed * 7919u + static_cast<uint32_t>(segment));
     std::string s = "wait 1500\n";
-    if (segment % 2 == 1) s += EnterSetup;
-    if (segment % 4 == 3) s += DemoOn;
+    if (segment % 2 == 1) s += EnterSetup();
+    if (segment % 4 == 3) s += DemoOn();
     for (int i = 0; i < keys; ++i) {
         const uint32_t r = rng() % 1000;
-        if (r < 3) s += EnterSetup;
+        if (r < 3) s += EnterSetup();
         else if (r < 5) s += MenuEnd;
-        else if (r < 6) s += std::string(EnterSetup) + (rng() % 2 ? DemoOn : DemoOff);
+        else if (r < 6) s += EnterSetup() + (rng() % 2 ? DemoOn() : DemoOff());
         s += Keys[rng() % 10];
         s += '\n';
         const uint32_t p = rng() % 1000;

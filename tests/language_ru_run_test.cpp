@@ -12,15 +12,15 @@ using namespace language_run;
 
 TEST_F(LanguageRun, RussianDrawsWithTheCyrillicFontsAndEnglishComesBackUnchanged) {
     const TFrame& english = English();
-    const std::string russian = WithLanguage(RowRussian);
-    const TFrame restarted = Run(russian, MainMenu);
+    const std::string russian = WithLanguage(ItemRussian);
+    const TFrame restarted = Run(russian, MainMenuOpen());
     ASSERT_TRUE(english.bitmap && restarted.bitmap);
     // The captions change font even where a text is not translated.
     EXPECT_NE(restarted.Captions(), english.Captions());
 
     // Back to English from Russian: the very same pixels as never having left it.
-    Run(russian, std::string(EnterSetup) + LanguagePage + Choose(RowEnglish) + SaveAndExit);
-    const TFrame back = Run(russian, MainMenu);
+    Run(russian, EnterSetup() + LanguagePage() + Choose(ItemEnglish) + SaveAndExit());
+    const TFrame back = Run(russian, MainMenuOpen());
     ASSERT_TRUE(back.bitmap);
     EXPECT_EQ(back.Menu(), english.Menu());
     EXPECT_EQ(back.Captions(), english.Captions());
@@ -40,14 +40,17 @@ std::string Cp1251(const char* utf8) {
     return ok ? out : "";
 }
 
-// In setup, by keys: the file dialog of the import ('4', then '1'), and the servo detection
-// wizard's wait popup ("Autopilot Setup" > "Servo Setup" > "Detection"). Their titles and
-// lines stand in the Cyrillic fonts of the overlays, readable.
+// In setup, by keys: the file dialog of the import ("Data Port", then its first item), and
+// the servo detection wizard's wait popup ("Autopilot Setup" > "Servo Setup" > "Detection").
+// Their titles and lines stand in the Cyrillic fonts of the overlays, readable.
 TEST_F(LanguageRun, OverlaysDrawRussianInTheCyrillicFonts) {
-    const std::string russian = WithLanguage(RowRussian);
-    const std::string fileDialog = "4\nwait 300\n1\nwait 600\n";
-    const std::string servoSetup = "1\nwait 300\nw\nw\nw\nw\nw\nw\nw\nwait 200\n1\nwait 400\nw\n1\nwait 300\n";
-    const std::string servoDetection = servoSetup + "w\nw\nw\nwait 200\n1\nwait 1500\n";
+    const std::string russian = WithLanguage(ItemRussian);
+    const std::string fileDialog =
+        KeyLine(KeySoft3) + WaitLine(300) + MenuKeysTo(PageDataPortInstaller, ItemImportChecklist) + WaitLine(600);
+    const std::string servoSetup = KeyLine(KeyRightPush) + WaitLine(300) +
+                                   MenuKeysTo(PageSetupInstallerFlight, ItemAutopilotSetup) + WaitLine(400) +
+                                   MenuKeysTo(PageAutopilotSetup, ItemServoSetup, 0) + WaitLine(300);
+    const std::string servoDetection = servoSetup + MenuKeysTo(PageServoSetup, ItemDetection) + WaitLine(1500);
     struct TProbe {
         const std::string& keys;
         int fontCode;
@@ -59,14 +62,15 @@ TEST_F(LanguageRun, OverlaysDrawRussianInTheCyrillicFonts) {
         // The servo page's longest labels, whole: their values stand right of them.
         {servoSetup, 10, "Серво тангажа установлен:", 245, 246, 260},
         {servoSetup, 10, "Проскальз. серво тангажа:", 245, 246, 300},
-        {servoDetection, 10, "Прибор начинает процесс. Подождите.", 254, 255, 232},  // the popup's body line
+        {servoDetection, 10, "Прибор начинает процесс. Подождите.", 254, 255, 224},  // the popup's body line
+        {servoDetection, 10, "Нажмите OK для продолжения", 254, 255, 240},           // and the next
     };
     LoadPageAssets();
     std::string shown;
     TFrame frame;
     for (const TProbe& p : probes) {
         SCOPED_TRACE(p.text);
-        if (p.keys != shown) frame = Run(russian, EnterSetup + (shown = p.keys));
+        if (p.keys != shown) frame = Run(russian, EnterSetup() + (shown = p.keys));
         ASSERT_TRUE(frame.bitmap);
         const std::string text = Cp1251(p.text);
         ASSERT_FALSE(text.empty());

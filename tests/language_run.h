@@ -14,20 +14,18 @@
 namespace language_run {
 
 // The menu's "Enter Setup" after the start.
-const std::string EnterSetup = "wait 1500\n" + std::string(EnterSetupKeys);
-// In setup: the menu, then "Language" (ninth item of the installer's flight setup menu).
-const char* const LanguagePage = "1\nwait 200\nw\nw\nw\nw\nw\nw\nw\nw\nwait 200\n1\nwait 300\n";
-// "Save and Exit", "Yes".
-const char* const SaveAndExit = "2\nwait 300\n4\nwait 600\n";
-// After a start: the main menu open.
-const char* const MainMenu = "wait 1500\n1\nwait 500\n";
-
-// The language page's rows after "<---": English, Czech, German, Italian, French, Russian.
-std::string Choose(int row) {
-    std::string keys;
-    for (int i = 0; i < row; ++i) keys += "w\n";
-    return keys + "wait 200\n1\nwait 600\n";
+inline std::string EnterSetup() { return WaitLine(1500) + EnterSetupKeys(); }
+// In setup: the menu, then "Language".
+inline std::string LanguagePage() {
+    return KeyLine(KeyRightPush) + WaitLine(200) + MenuKeysTo(PageSetupInstallerFlight, ItemLanguage) + WaitLine(300);
 }
+// "Save and Exit", "Yes".
+inline std::string SaveAndExit() { return KeyLine(KeySoft1) + WaitLine(300) + KeyLine(KeySoft3) + WaitLine(600); }
+// After a start: the main menu open.
+inline std::string MainMenuOpen() { return WaitLine(1500) + KeyLine(KeyRightPush) + WaitLine(500); }
+
+// A language of the language page.
+inline std::string Choose(int item) { return MenuKeysTo(PageLanguage, item) + WaitLine(600); }
 
 struct TFrame {
     std::unique_ptr<FGBitmap> bitmap;
@@ -62,10 +60,10 @@ protected:
         EXPECT_TRUE(run.Script(keys + "quit\n")) << run.code;
         return TFrame{run.LastFrame()};
     }
-    // A folder whose saved setup has the language of the page's row.
+    // A folder whose saved setup has the language of the language page's item.
     std::string WithLanguage(int row) {
         const std::string dir = NewFolder();
-        Run(dir, std::string(EnterSetup) + LanguagePage + Choose(row) + SaveAndExit);
+        Run(dir, EnterSetup() + LanguagePage() + Choose(row) + SaveAndExit());
         EXPECT_EQ(access((dir + "/setup.dat").c_str(), F_OK), 0);
         return dir;
     }
@@ -73,7 +71,7 @@ protected:
     // The main menu of a fresh folder in English, made once.
     const TFrame& English() {
         static TFrame frame;
-        if (!frame.bitmap) frame = Run(NewFolder(), MainMenu);
+        if (!frame.bitmap) frame = Run(NewFolder(), MainMenuOpen());
         return frame;
     }
     void TearDown() override {
@@ -84,6 +82,5 @@ protected:
     std::vector<std::unique_ptr<ConfigTempDir>> folders;
 };
 
-constexpr int RowEnglish = 1, RowCzech = 2, RowGerman = 3, RowRussian = 6;
 
 }  // namespace language_run

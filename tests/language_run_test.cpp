@@ -13,13 +13,13 @@ TEST_F(LanguageRun, GermanShowsItsOwnTextsAfterARestart) {
     const TFrame& english = English();
     ASSERT_TRUE(english.bitmap);
 
-    const std::string german = WithLanguage(RowGerman);
+    const std::string german = WithLanguage(ItemGerman);
 
     // Without its catalogue German draws the English texts: what differs is the translation.
     const std::string noCatalogue = NewFolder();
     ASSERT_EQ(system(("cp '" + german + "'/*.dat '" + noCatalogue + "/' && rm -rf '" + noCatalogue + "/locale/de'").c_str()), 0);
-    const TFrame restarted = Run(german, MainMenu);
-    const TFrame untranslated = Run(noCatalogue, MainMenu);
+    const TFrame restarted = Run(german, MainMenuOpen());
+    const TFrame untranslated = Run(noCatalogue, MainMenuOpen());
     ASSERT_TRUE(restarted.bitmap && untranslated.bitmap);
     EXPECT_NE(restarted.Menu(), english.Menu());
     EXPECT_NE(restarted.Captions(), english.Captions());
@@ -40,9 +40,9 @@ TEST_F(LanguageRun, GermanShowsItsOwnTextsAfterARestart) {
 // Czech after a restart: the menus draw its letters of Windows-1250 (the háček and ring
 // letters), each its own glyph and not the plain letter.
 TEST_F(LanguageRun, CzechDrawsItsOwnLettersAfterARestart) {
-    const std::string czech = WithLanguage(RowCzech);
-    const TFrame menu = Run(czech, MainMenu);
-    const TFrame setup = Run(czech, std::string(EnterSetup) + "1\nwait 500\n");
+    const std::string czech = WithLanguage(ItemCzech);
+    const TFrame menu = Run(czech, MainMenuOpen());
+    const TFrame setup = Run(czech, EnterSetup() + KeyLine(KeyRightPush) + WaitLine(500));
     ASSERT_TRUE(menu.bitmap && setup.bitmap);
     LoadPageAssets();
     const int font = LanguageTextFont(LanguageCzech);
@@ -65,7 +65,7 @@ TEST_F(LanguageRun, CzechDrawsItsOwnLettersAfterARestart) {
 TEST_F(LanguageRun, DamagedGermanCatalogueLeavesTheTextsInEnglish) {
     const TFrame& english = English();
     ASSERT_TRUE(english.bitmap);
-    const std::string german = WithLanguage(RowGerman);
+    const std::string german = WithLanguage(ItemGerman);
     const std::string mo = german + "/locale/de/LC_MESSAGES/skyvane1.mo";
     std::vector<uint8_t> bytes = FileBytes(mo);
     ASSERT_GT(bytes.size(), 28u);
@@ -74,7 +74,7 @@ TEST_F(LanguageRun, DamagedGermanCatalogueLeavesTheTextsInEnglish) {
     WriteByteFile(mo, bytes);
     const std::string line = "message catalogue ./locale/de/LC_MESSAGES/skyvane1.mo is not used";
     for (int start = 0; start < 3; ++start) {
-        const TFrame frame = Run(german, MainMenu);
+        const TFrame frame = Run(german, MainMenuOpen());
         ASSERT_TRUE(frame.bitmap) << start;
         EXPECT_EQ(frame.Menu(), english.Menu()) << start;
         EXPECT_EQ(frame.Captions(), english.Captions()) << start;

@@ -63,9 +63,9 @@ TEST(Dictionary, Lookup) {
     const TChannelDesc* row = TMeasuredVals::FindChannelDesc(0x1219);
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(row->name, "echTemporaryRotFadSensStat_LA");
-    EXPECT_EQ(TMeasuredVals::FindChannelDesc(0x201)->valueType, 9u);
-    EXPECT_EQ(TMeasuredVals::FindChannelDesc(0x504)->valueType, 3u);
-    EXPECT_EQ(TMeasuredVals::FindChannelDesc(0x500)->valueType, 10u);
+    EXPECT_EQ(TMeasuredVals::FindChannelDesc(echPressMap)->valueType, 9u);
+    EXPECT_EQ(TMeasuredVals::FindChannelDesc(echGPSId)->valueType, 3u);
+    EXPECT_EQ(TMeasuredVals::FindChannelDesc(echGPSLat)->valueType, 10u);
     EXPECT_EQ(TMeasuredVals::FindChannelDesc(0xA00), nullptr);  // currents start at A03
     EXPECT_EQ(TMeasuredVals::FindChannelDesc(0), nullptr);
     EXPECT_EQ(TMeasuredVals::FindChannelDesc(0xFFFFFFFF), nullptr);
@@ -76,7 +76,7 @@ TEST(Dictionary, Lookup) {
     EXPECT_EQ(echPBSVisI1_CON_CurrOut, 0x1C03u);
     EXPECT_EQ(echInternalInputStatus, 0xC17u);
     int slot = 7;
-    EXPECT_NE(TMeasuredVals::FindChannel(0x100, &slot), nullptr);
+    EXPECT_NE(TMeasuredVals::FindChannel(echThermo0, &slot), nullptr);
     EXPECT_EQ(slot, -1);  // not attached
 }
 
@@ -140,7 +140,7 @@ TEST_F(Attachment, ReaderFirstSeesNoSlots) {
         EXPECT_EQ(a.mappedSize, 24576u);
         EXPECT_EQ(a.slots, 0);
         int32_t v = 5;
-        EXPECT_EQ(reader.GetVal(0x100, v), -20);
+        EXPECT_EQ(reader.GetVal(echThermo0, v), -20);
         EXPECT_EQ(v, 0);
         EXPECT_EQ(reader.InitialisedByMe, 0);
         raw = Raw();
@@ -211,12 +211,12 @@ TEST_F(Attachment, MessagesAndCounts) {
               "ShMem->NumReaders=1, ShMem->NumWriters=0\nLast ... detach shm ...\n"
               "TMeasuredVals::FreeSystemResources: Writer=0\nUsingAsReader=0, UsingAsWriter=0\n");
     int32_t v;
-    EXPECT_EQ(reader.GetVal(0x100, v), -10);
+    EXPECT_EQ(reader.GetVal(echThermo0, v), -10);
     char text[9];
-    EXPECT_EQ(reader.GetText(0x504, text, 8), -10);
-    EXPECT_EQ(reader.SetVal(0x100, 1), -10);
+    EXPECT_EQ(reader.GetText(echGPSId, text, 8), -10);
+    EXPECT_EQ(reader.SetVal(echThermo0, 1), -10);
     MeasShmSlot slot;
-    EXPECT_EQ(reader.GetChanRawData(0x100, &slot), -10);
+    EXPECT_EQ(reader.GetChanRawData(echThermo0, &slot), -10);
     EXPECT_EQ(reader.ReadSlot(0, &slot), -11);
     EXPECT_EQ(reader.WriteSlot(0, &slot), -11);
 }

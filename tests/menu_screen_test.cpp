@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "settingvars.h"
 #include "shellhooks.h"
 #include "shellstate.h"
+#include "softkey_fixture.h"
 #include "statusbar.h"
 
 namespace {
@@ -37,18 +39,18 @@ void TestClock(int64_t* sec, int32_t* usec) {
     *usec = 0;
 }
 
-// The main-menu keys as the key glue binds them: 's' up, 'w' down, '1' "Select".
+// The main-menu keys as the key glue binds them: the right knob up and down, its push "Select".
 void MenuKeys(int32_t command) {
     if (command == 1) MainMenu.Next();
     if (command == 2) MainMenu.Prev();
     if (command == 3) MainMenu.Activate();
 }
 void OpenMainMenu(int /*mode*/, int key) {
-    if (key != KeyCode('1')) return;
+    if (key != KeyCode(KeyRightPush)) return;
     Keyboard.Clear();
-    Keyboard.Bind('s', 0, MenuKeys, 2);
-    Keyboard.Bind('w', 0, MenuKeys, 1);
-    Keyboard.Bind('1', 20, MenuKeys, 3);
+    Keyboard.Bind(KeyRightTurnLeft, 0, MenuKeys, 2);
+    Keyboard.Bind(KeyRightTurnRight, 0, MenuKeys, 1);
+    Keyboard.Bind(KeyRightPush, 20, MenuKeys, 3);
     MainMenu.Show(1);
 }
 
@@ -91,7 +93,7 @@ protected:
         HeadlessWindowTest::TearDown();
     }
     // One key through the main window, as the driver delivers it.
-    void Key(char c) {
+    void Key(TBezelKey c) {
         FGEvent e{};
         e.type = FGE_KEY;
         e.key = c;
@@ -114,7 +116,7 @@ protected:
 
 TEST_F(MenuScreen, KeyOneOpensPageOneAndTheMenuClosesFiveSecondsAfterTheLastKey) {
     EXPECT_FALSE(BoxShown());
-    Key('1');
+    Key(KeyRightPush);
     Frame();
     EXPECT_EQ(MainMenu.CurrentPage(), PageFlightMain);
     EXPECT_EQ(MenuOpen, 1);
@@ -124,8 +126,10 @@ TEST_F(MenuScreen, KeyOneOpensPageOneAndTheMenuClosesFiveSecondsAfterTheLastKey)
     EXPECT_EQ(MainMenu.box.top + MainMenu.box.height, 445);
     EXPECT_TRUE(BarAtRow(0));
     SavePageSnapshot(*window, "menu_flight_page1.bmp");
-    struct Step { char key; int row; int item; } steps[] = {
-        {'w', 1, 2}, {'w', 2, 3}, {'s', 1, 2}, {'s', 0, 18}, {'s', 0, 18}, {'w', 1, 2},
+    struct Step { TBezelKey key; int row; int item; } steps[] = {
+        {KeyRightTurnRight, 1, ItemChecklist}, {KeyRightTurnRight, 2, ItemStatistic},
+        {KeyRightTurnLeft, 1, ItemChecklist},  {KeyRightTurnLeft, 0, ItemBrightness},
+        {KeyRightTurnLeft, 0, ItemBrightness}, {KeyRightTurnRight, 1, ItemChecklist},
     };
     for (const Step& s : steps) {
         ClockSec += 3;  // each key renews the deadline
@@ -144,14 +148,14 @@ TEST_F(MenuScreen, KeyOneOpensPageOneAndTheMenuClosesFiveSecondsAfterTheLastKey)
     EXPECT_EQ(MainMenu.open, 0);
     EXPECT_FALSE(BoxShown());
     // The menu's keys went with it (the screen's keys are bound again).
-    const EVENT_ITEM* turn = Keyboard.FindBinding(KeyCode('w'));
+    const EVENT_ITEM* turn = Keyboard.FindBinding(KeyCode(KeyRightTurnRight));
     EXPECT_TRUE(turn == nullptr || turn->callback != MainMenuKeys);
 }
 
 TEST_F(MenuScreen, TheFlightModesCaptionsAreOnTheStatusBar) {
     ASSERT_NE(SoftKeyLabel, nullptr);
     Tick();
-    // Left to right: keys '0', '2', '3', '4', '5', '1'.
+    // Left to right: the left push, the four soft keys, the right push.
     const char* want[6] = {"Menu\xB7 HDG", "", "COM/XPDR", "", "Screen", "Menu\xB7 Baro"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_STREQ(SoftKeyCaptions6[i].text, want[i]) << i;
@@ -166,7 +170,7 @@ TEST_F(MenuScreen, TheFlightModesCaptionsAreOnTheStatusBar) {
             EXPECT_EQ(white, 0) << i;
     }
     // A binding's label takes the key's place.
-    Keyboard.Bind('2', 33, nullptr, 0);
+    Keyboard.Bind(KeySoft1, 33, nullptr, 0);
     Tick();
     EXPECT_STREQ(SoftKeyCaptions6[1].text, "Timer");
 }
@@ -193,7 +197,7 @@ protected:
         ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
         // A checklist for the menu's checklist item.
         snprintf(ChecklistTable[0][0], ChecklistLineSize, "%s", "MASTER SWITCH;ON");
-        ASSERT_EQ(SetSS(0x3001, 0), 0);
+        ASSERT_EQ(SetSS(SsChecklistLines, 0), 0);
         ASSERT_EQ(SaveSetting(nullptr, KindChecklist), 0);
         // As the program's entry installs them.
         InstallMenuLinks();
@@ -230,13 +234,17 @@ protected:
         Keyboard.Clear();
         CloseMessageBox();  // binds the screen's keys
     }
-    void Keys(const char* keys) {
-        for (const char* k = keys; *k; ++k) {
-            FGEvent e{};
-            e.type = FGE_KEY;
-            e.key = *k;
-            SendToWindow(window, &e);
-        }
+    void Key(TBezelKey key) {
+        FGEvent e{};
+        e.type = FGE_KEY;
+        e.key = key;
+        SendToWindow(window, &e);
+    }
+    // The screen's key, then the menu's items in turn (none: 0).
+    void Open(TBezelKey key, const int (&items)[2]) {
+        Key(key);
+        for (int item : items)
+            if (item) EXPECT_TRUE(PressTo(item, [this](TBezelKey k) { Key(k); })) << item;
     }
     void Tick() {
         LastSecond = static_cast<int>(ClockSec);
@@ -260,24 +268,28 @@ TEST_F(BoxKeys, ABoxKeepsItsKeyPastTheTimeOutAndGoesWithIt) {
     struct Row {
         const char* what;
         int screen;
-        const char* keys;  // from the screen's keys to the open box
-        char close;        // the key labelled "Hide"
+        TBezelKey open;    // the screen's key
+        int items[2];      // the menu's items that it opens, in turn, to the box (none: 0)
+        TBezelKey close;   // the key labelled "Hide"
         int x, y, w, h;    // an empty stretch of the box's fill
         bool white;        // the about box is white, the others the overlay panel
         const char* label = "Hide";
         bool radio = false;  // a transceiver connected
     } rows[] = {
-        {"flight statistic", ScreenFlight, "1ww1", '1', 185, 280, 430, 8, false},
-        {"engine statistic", ScreenEngine, "4", '4', 175, 370, 450, 20, false},
-        {"engine statistic from the menu", ScreenEngine, "1ww1", '1', 175, 370, 450, 20, false},
-        {"about box", ScreenFlight, "1wwwwwww1", '1', 280, 170, 240, 10, true},
-        {"checklist box", ScreenFlight, "1w1w1", '1', 155, 185, 490, 8, false},
-        {"COMM panel", ScreenFlight, "3", '3', 652, 396, 96, 1, true, "Cancel", true},  // the standby box
+        {"flight statistic", ScreenFlight, KeyRightPush, {ItemStatistic}, KeyRightPush, 185, 280, 430, 8, false},
+        {"engine statistic", ScreenEngine, KeySoft3, {}, KeySoft3, 175, 370, 450, 20, false},
+        {"engine statistic from the menu", ScreenEngine, KeyRightPush, {ItemStatistic}, KeyRightPush, 175, 370, 450, 20,
+         false},
+        {"about box", ScreenFlight, KeyRightPush, {ItemAbout}, KeyRightPush, 280, 170, 240, 10, true},
+        {"checklist box", ScreenFlight, KeyRightPush, {ItemChecklist, ItemPreflightCheck}, KeyRightPush, 155, 185, 490, 8,
+         false},
+        // the standby box
+        {"COMM panel", ScreenFlight, KeySoft2, {}, KeySoft2, 652, 396, 96, 1, true, "Cancel", true},
     };
     // The close key's button: the bar's black is gone from its left end.
-    auto button = [this](char key) {
-        static const char keys[] = "023451";
-        const TDisplayItem& c = SoftKeyCaptions6[strchr(keys, key) - keys];
+    auto button = [this](TBezelKey key) {
+        static const TBezelKey keys[] = {KeyLeftPush, KeySoft1, KeySoft2, KeySoft3, KeySoft4, KeyRightPush};
+        const TDisplayItem& c = SoftKeyCaptions6[std::find(std::begin(keys), std::end(keys), key) - keys];
         return Count(c.x + 2, 460, 6, 15, 0) == 0;
     };
     for (const Row& r : rows) {
@@ -288,7 +300,7 @@ TEST_F(BoxKeys, ABoxKeepsItsKeyPastTheTimeOutAndGoesWithIt) {
         const FGPixel fill = r.white ? 0xFFFFFFu : (DisplayPalette.PalOverlayPanel & 0xFFFFFF);
         const int area = r.w * r.h;
         EXPECT_LT(Count(r.x, r.y, r.w, r.h, fill), area) << r.what << ": no box before the keys";
-        Keys(r.keys);
+        Open(r.open, r.items);
         Tick();
         EXPECT_EQ(Count(r.x, r.y, r.w, r.h, fill), area) << r.what << ": the box is open";
         EXPECT_STREQ(Keyboard.GetKeyLabel(r.close), r.label) << r.what;
@@ -299,7 +311,7 @@ TEST_F(BoxKeys, ABoxKeepsItsKeyPastTheTimeOutAndGoesWithIt) {
         EXPECT_STREQ(Keyboard.GetKeyLabel(r.close), r.label) << r.what << ": its key after the time-out";
         for (int i = 0; i < 4; ++i) window->DrawFrame();  // the bar's slide
         EXPECT_TRUE(button(r.close)) << r.what << ": open, it looks open";
-        Keys(std::string(1, r.close).c_str());
+        Key(r.close);
         Tick();
         EXPECT_LT(Count(r.x, r.y, r.w, r.h, fill), area) << r.what << ": closed by its key";
         EXPECT_EQ(Keyboard.GetMode(), mode) << r.what << ": the screen's keys are back";

@@ -268,10 +268,11 @@ TEST_F(Menu, EmptyListsAndBadDirections) {
 
 TEST_F(Menu, ItemStatesFollowTheRuntimeSwitches) {
     struct Case { int terrain, path, word; int item; int state; } cases[] = {
-        {1, 0, 0, 289, 1},     {0, 0, 0, 289, 0},     {0, 0, 0, 290, 1},   {1, 0, 0, 290, 0},
-        {0, 1, 0, 291, 1},     {0, 0, 0, 292, 1},     {0, 1, 0, 292, 0},   {0, 0, 0x100, 293, 1},
-        {0, 0, 0x001, 293, 0}, {0, 0, 0x001, 294, 1}, {0, 0, 0x100, 294, 0}, {0, 0, 0, 436, 0},
-        {0, 0, 0, 437, 0},     {0, 0, 0, 385, 1},     {0, 0, 0, 15, 1},
+        {1, 0, 0, ItemTerrainOn, 1}, {0, 0, 0, ItemTerrainOn, 0}, {0, 0, 0, ItemTerrainOff, 1},
+        {1, 0, 0, ItemTerrainOff, 0}, {0, 1, 0, ItemHighwayOn, 1}, {0, 0, 0, ItemHighwayOff, 1},
+        {0, 1, 0, ItemHighwayOff, 0}, {0, 0, 0x100, ItemTowingMenuOn, 1}, {0, 0, 0x001, ItemTowingMenuOn, 0},
+        {0, 0, 0x001, ItemTowingMenuOff, 1}, {0, 0, 0x100, ItemTowingMenuOff, 0}, {0, 0, 0, ItemCanA, 0},
+        {0, 0, 0, ItemCanB, 0}, {0, 0, 0, ItemModeVerticalSpeed, 1}, {0, 0, 0, ItemExitMenu, 1},
     };
     for (const Case& c : cases) {
         DisplaySetting.terrainView = c.terrain;
@@ -408,20 +409,20 @@ constexpr int UnknownKeyMode = 99;  // no row of KeyModes
 
 TEST_F(Keys, SpecEdgeCases) {
     k.SetMode(KeyModeSetupInstallerFlight);
-    EXPECT_EQ(Label('2'), "Save and Exit");
-    k.Dispatch('2');
+    EXPECT_EQ(Label(KeySoft1), "Save and Exit");
+    k.Dispatch(KeySoft1);
     EXPECT_EQ(Calls, std::vector<std::string>{"def17:306"});
-    k.Bind('1', 0, Cb, 3);
-    EXPECT_EQ(Label('1'), "");
-    k.Dispatch('1');
+    k.Bind(KeyRightPush, 0, Cb, 3);
+    EXPECT_EQ(Label(KeyRightPush), "");
+    k.Dispatch(KeyRightPush);
     EXPECT_EQ(Calls.back(), "cb3");
-    k.Bind('1', 42, Cb, 4);
-    k.Bind('w', 0, Cb, 5);
-    k.Bind('1', 20, Cb, 6);
+    k.Bind(KeyRightPush, 42, Cb, 4);
+    k.Bind(KeyRightTurnRight, 0, Cb, 5);
+    k.Bind(KeyRightPush, 20, Cb, 6);
     ASSERT_EQ(k.bindings.size(), 2u);
-    EXPECT_EQ(k.bindings.back().key, 0x131);
-    EXPECT_EQ(Label('1'), "Select");
-    k.Dispatch('1');
+    EXPECT_EQ(k.bindings.back().key, KeyCode(KeyRightPush));
+    EXPECT_EQ(Label(KeyRightPush), "Select");
+    k.Dispatch(KeyRightPush);
     EXPECT_EQ(Calls.back(), "cb6");
     Calls.clear();
     k.BindNone(AllKeys);
@@ -432,20 +433,20 @@ TEST_F(Keys, SpecEdgeCases) {
     EXPECT_TRUE(Calls.empty());
     k.Clear();
     k.SetMode(KeyModeNoLabels);
-    for (char c : std::string("012345")) EXPECT_EQ(Label(c), "");
+    for (char c : std::string(AllKeys, 6)) EXPECT_EQ(Label(c), "");
     k.SetMode(KeyModeCancelOnly);
-    for (char c : std::string("012345")) EXPECT_EQ(Label(c), "Cancel");
-    k.Dispatch('a');
+    for (char c : std::string(AllKeys, 6)) EXPECT_EQ(Label(c), "Cancel");
+    k.Dispatch(KeyLeftTurnRight);
     EXPECT_EQ(Calls.back(), "def23:353");
     k.SetMode(UnknownKeyMode);  // labels only from bindings
     EXPECT_EQ(k.GetMode(), KeyModeNone);
-    EXPECT_EQ(Label('3'), "");
-    k.Dispatch('3');
+    EXPECT_EQ(Label(KeySoft2), "");
+    k.Dispatch(KeySoft2);
     EXPECT_EQ(Calls.back(), "def0:307");
 }
 
 TEST_F(Keys, LabelsOfEveryMode) {
-    // Keys '0'..'5'; "-" no label.
+    // The pushes and soft keys in the order of AllKeys; "-" no label.
     const char* rows[29][6] = {
         {"Menu\xB7 HDG", "Menu\xB7 Baro", "-", "COM/XPDR", "-", "Screen"},
         {"Menu\xB7 HDG", "Menu\xB7 Baro", "-", "COM/XPDR", "-", "-"},
@@ -478,7 +479,7 @@ TEST_F(Keys, LabelsOfEveryMode) {
         {"-", "Set Sqw", "Mode", "IDENT", "-", "Cancel"},
     };
     const int pages[29] = {1, 1, 1, 1, 1, 1, 5, 1, 1, 1, 1, 5, 1, 1, 10, 10, 18, 19, 16, 17};
-    VfrCodeSetting.code = 0x0123;  // mode 29's '4': no label for another code
+    VfrCodeSetting.code = 0x0123;  // mode 29's third soft key: no label for another code
     for (int mode = 1; mode <= 29; ++mode) {
         k.Clear();
         k.SetMode(mode);
@@ -486,9 +487,9 @@ TEST_F(Keys, LabelsOfEveryMode) {
         EXPECT_EQ(k.layoutRow, 7 * (mode - 1));
         for (int key = 0; key < 6; ++key) {
             const std::string want = std::strcmp(rows[mode - 1][key], "-") ? rows[mode - 1][key] : "";
-            EXPECT_EQ(Label(static_cast<char>('0' + key)), want) << "mode " << mode << " key " << key;
+            EXPECT_EQ(Label(AllKeys[key]), want) << "mode " << mode << " key " << key;
         }
-        for (char c : std::string("adsw")) EXPECT_EQ(Label(c), "");
+        for (char c : std::string(KnobTurnKeys)) EXPECT_EQ(Label(c), "");
     }
     for (int id = 1; id <= 102; ++id) ASSERT_NE(FindKeyLabel(id), nullptr);
     EXPECT_EQ(FindKeyLabel(0), nullptr);
@@ -501,8 +502,8 @@ TEST_F(Keys, ModeTwentyNineBindsTheVfrKeyByTheCode) {
         VfrCodeSetting.code = c.code;
         k.Clear();
         k.SetMode(KeyModeXpdr);
-        ASSERT_NE(k.FindBinding(0x134), nullptr);
-        EXPECT_EQ(Label('4'), c.label) << c.code;
+        ASSERT_NE(k.FindBinding(KeyCode(KeySoft3)), nullptr);
+        EXPECT_EQ(Label(KeySoft3), c.label) << c.code;
     }
     VfrCodeSetting.code = 0x7000;
 }
@@ -531,19 +532,19 @@ Tklavesnice* Rebinding;
 void Rebind(int32_t arg) {
     Calls.push_back("rebind" + std::to_string(arg));
     Rebinding->Clear();
-    for (int i = 0; i < 64; ++i) Rebinding->Bind('0' + i % 6, 0, Cb, i);
+    for (int i = 0; i < 64; ++i) Rebinding->Bind(AllKeys[i % 6], 0, Cb, i);
 }
 
 TEST_F(Keys, CallbacksRebindWhileTheyRun) {
     Rebinding = &k;
     for (char c : std::string(AllKeys)) k.Bind(c, 1, Rebind, c);
-    k.Dispatch('w');
+    k.Dispatch(KeyRightTurnRight);
     EXPECT_EQ(Calls, std::vector<std::string>{"rebind119"});
     EXPECT_EQ(k.bindings.size(), 6u);
-    k.Dispatch('w');
+    k.Dispatch(KeyRightTurnRight);
     EXPECT_EQ(Calls.back(), "def0:375");
-    k.Dispatch('5');
-    EXPECT_EQ(Calls.back(), "cb59");  // the last binding of '5'
+    k.Dispatch(KeySoft4);
+    EXPECT_EQ(Calls.back(), "cb59");  // the last binding of the fourth soft key
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "chandesc.h"
 #include "config_tempdir.h"
 #include "configfile.h"
 #include "fgfontmanager.h"
@@ -26,61 +27,106 @@
 #include "lebytes.h"
 #include "measured_block.h"
 #include "page_assets.h"
+#include "settingvars.h"
 
 namespace {
 
 // ---- key roads; one key or "Wms" (a pause) per word ----
-std::string Down(int n) {
+// A bezel key (times over) and a pause.
+std::string Keys(TBezelKey key, int times = 1) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += "w ";
+    for (int i = 0; i < times; ++i) s += std::string(1, key) + " ";
     return s;
 }
+std::string Pause(int ms) { return "W" + std::to_string(ms) + " "; }
+// From the first row of a menu page: the turns down to its item and the push.
+std::string To(int page, int item) { return Keys(KeyRightTurnRight, MenuTurnsTo(page, item)) + Keys(KeyRightPush); }
 // Flight screen: the main menu's "Enter Setup", "Yes".
-const std::string Enter = "W800 1 " + Down(5) + "1 4 W300 ";
-// In setup: the engine (EMS) screen, whose menu is page 19.
-const std::string Engine = "5 W300 ";
+std::string Enter() { return Pause(800) + Keys(KeyRightPush) + To(PageFlightMain, ItemEnterSetup) + Keys(KeySoft3) + Pause(300); }
+// In setup: the engine (EMS) screen, whose menu is the engine setup page.
+const std::string Engine = Keys(KeySoft4) + Pause(300);
 // The setup keys back from anywhere in the menu: "Save and Exit", "No".
-const std::string Top = "2 5 ";
-const std::string SaveExit = "2 4 W300 ";
-// Page 19's "Range and Limits" (page 63); item k of page 63 opens its limit page.
-const std::string Limits = "1 w w 1 ";
-std::string LimitPage(int k) { return Down(1 + k) + "1 "; }
-// Range (first item of every limit page), a pause for the editor's frame, one step up, "Set".
-const std::string RangeUp = "w 1 W300 w 5 W200 ";
-// Page 18's "Units", "Imperial (UK)"; "Metric"; "Imperial (US)".
-const std::string UnitsUk = "1 1 w w 1 W200 ", UnitsMetric = "1 1 w 1 W200 ", UnitsUs = "1 1 w w w 1 W200 ";
-// Page 18's "Demo Mode" (page 132), then an item of it.
-std::string Demo(int item) { return "1 " + Down(9) + "1 " + Down(item) + "1 W1200 "; }
-// "Data Port" (page 21 for the installer), its item i, and "OK" in the dialog.
-std::string DataPort(int i) { return "4 W200 " + Down(i) + "1 W200 "; }
-// Page 19's "Other Setting & Calibration" (page 110) and its item i.
-std::string OtherSetting(int i) { return "1 w w w 1 " + Down(i) + "1 "; }
-// Page 19's "Configuration and Sensors" (page 79) and its item i.
-std::string Configuration(int i) { return "1 w 1 " + Down(i) + "1 "; }
-// Page 79's EGT/CHT count (page 101) and its item i; page 110's backlight (page 129), its
-// dimmer source (page 121) and item i there, its colour (page 122); page 110's main switch (page 131).
-std::string Cylinders(int i) { return Configuration(12) + Down(i) + "1 W200 " + Top; }
-std::string Dimmer(int i) { return OtherSetting(4) + "w 1 " + Down(i) + "1 W200 " + Top; }
-// Page 121's "External" opens page 120: its item i.
-std::string ExternDimmer(int i) { return OtherSetting(4) + "w 1 w w 1 W200 " + Down(i) + "1 W200 " + Top; }
-std::string Colour(int i) { return OtherSetting(4) + "w w 1 " + Down(i) + "1 W200 " + Top; }
-std::string MainSwitch(int i) { return OtherSetting(15) + Down(i) + "1 W200 " + Top; }
-// Page 79's EGT/CHT channels (page 103 with four cylinders), its slot item i, "Not Connected".
-std::string ThermoSlotNone(int i) { return Configuration(13) + Down(i) + "1 W200 w 1 W200 " + Top; }
+const std::string Top = Keys(KeySoft1) + Keys(KeySoft4);
+const std::string SaveExit = Keys(KeySoft1) + Keys(KeySoft3) + Pause(300);
+// The push on a page's first row, "<---".
+const std::string Back = Keys(KeyRightPush);
+// The engine setup's "Range and Limits".
+std::string Limits() { return Keys(KeyRightPush) + To(PageSetupInstallerEngine, ItemRangeLimitsEngine); }
+// The flight setup's "Units", then a unit system.
+std::string Units(int item) {
+    return Keys(KeyRightPush) + To(PageSetupInstallerFlight, ItemUnitsFlight) + To(PageFlightUnitSystem, item) + Pause(200);
+}
+// The flight setup's "Demo Mode", then an item of it.
+std::string Demo(int item) {
+    return Keys(KeyRightPush) + To(PageSetupInstallerFlight, ItemDemoMode) + To(PageDemoMode, item) + Pause(1200);
+}
+// "Data Port" (the installer's), its item, and "OK" in the dialog.
+std::string DataPort(int item) { return Keys(KeySoft3) + Pause(200) + To(PageDataPortInstaller, item) + Pause(200); }
+// The engine setup's "Other Setting & Calibration" and its item.
+std::string OtherSetting(int item) {
+    return Keys(KeyRightPush) + To(PageSetupInstallerEngine, ItemOtherSettingCalib) + To(PageOtherEngine, item);
+}
+// The engine setup's "Configuration and Sensors" and its item.
+std::string Configuration(int item) {
+    return Keys(KeyRightPush) + To(PageSetupInstallerEngine, ItemSensorsEngine) + To(PageSensorsEngine, item);
+}
+// A choice of a page, a pause, and the setup keys back.
+std::string Choice(int page, int item) { return To(page, item) + Pause(200) + Top; }
+// The EGT/CHT count; the backlight's dimmer source, the external dimmer's voltage, the colour;
+// the main switch.
+std::string Cylinders(int item) { return Configuration(ItemEgtChtNumber) + Choice(PageCylinderCount, item); }
+std::string Backlight(int item) { return OtherSetting(ItemBacklightControl) + To(PageBacklightControl, item); }
+std::string Dimmer(int item) { return Backlight(ItemDimmerSourceControl) + Choice(PageDimmerSource, item); }
+std::string ExternDimmer(int item) {
+    return Backlight(ItemDimmerSourceControl) + To(PageDimmerSource, ItemDimmerExternal) + Pause(200) +
+           Choice(PageDimmerVoltage, item);
+}
+std::string Colour(int item) { return Backlight(ItemBacklightColor) + Choice(PageBacklightColour, item); }
+// The engine configuration's water/CHT label "CHT".
+std::string ChtLabel() { return OtherSetting(ItemWaterChtTemperatureLabel) + To(PageWaterChtLabel, ItemChtLabel) + Pause(200); }
+std::string MainSwitch(int item) { return OtherSetting(ItemMainSwitchControl) + Choice(PageMainSwitch, item); }
+// The EGT/CHT channels (four cylinders), a CHT slot, "Not Connected".
+std::string ChtSlotNone(int item) {
+    return Configuration(ItemEgtChtSetting) + To(PageThermoSlotsFour, item) + Pause(200) +
+           To(PageThermoChannelJ, ItemNotConnected) + Pause(200) + Top;
+}
 
-// The limit record of each item of page 63, in the page's order, and its editor's title.
+// The limit record of each channel item of the range-and-limits page, in the page's order:
+// its limit page and its editor's title.
 struct TChannel {
+    int item, page;
     uint16_t id;
     const char* title;
 };
 const TChannel Channels[] = {
-    {0xB00, "RPM range"},      {0x201, "MAP range"},       {0xB01, "Rotor RPM range"}, {0x200, "Oil press range"},
-    {0x603, "Oil tmp range"},  {0x602, "Wat tmp range"},   {0x604, "Aux1 tmp range"},  {0x401, "Left tnk range"},
-    {0x402, "Right tnk range"}, {0x202, "Fuel pres range"}, {0x400, "Fuel flow range"}, {0x100, "EGT range"},
-    {0x101, "CHT range"},      {0x900, "Voltage 1 range"}, {0xA03, "Current 1 range"}, {0x901, "Voltage 2 range"},
-    {0xA04, "Current 2 range"}, {0x902, "Voltage 3 range"}, {0xA05, "Current 3 range"},
+    {ItemLimitsRpm, PageRpmLimits, echRpmEng, "RPM range"},
+    {ItemLimitsMap, PageManifoldLimits, echPressMap, "MAP range"},
+    {ItemLimitsRotorRpm, PageRotorRpmLimits, echRpmAux, "Rotor RPM range"},
+    {ItemLimitsOilPressure, PageOilPressureLimits, echPressOil, "Oil press range"},
+    {ItemLimitsOilTemperature, PageOilTemperatureLimits, echTempOil, "Oil tmp range"},
+    {ItemLimitsWaterCht, PageWaterChtLimits, echTempWater, "Wat tmp range"},
+    {ItemLimitsWaterAux, PageWaterAuxLimits, echTempAux1, "Aux1 tmp range"},
+    {ItemLimitsLeftTank, PageLeftTankLimits, echFuelLevel1, "Left tnk range"},
+    {ItemLimitsRightTank, PageRightTankLimits, echFuelLevel2, "Right tnk range"},
+    {ItemLimitsFuelPressure, PageFuelPressureLimits, echPressFuel, "Fuel pres range"},
+    {ItemLimitsFuelFlow, PageFuelFlowLimits, echFuelFlow, "Fuel flow range"},
+    {ItemLimitsEgt, PageEgtLimits, echThermo0, "EGT range"},
+    {ItemLimitsCht, PageChtLimits, echThermo1, "CHT range"},
+    {ItemLimitsVoltage1, PageVoltageLimits, echVolt1, "Voltage 1 range"},
+    {ItemLimitsCurrent1, PageCurrentLimits, echCurr1, "Current 1 range"},
+    {ItemLimitsVoltage2, PageVoltageLimits, echVolt2, "Voltage 2 range"},
+    {ItemLimitsCurrent2, PageCurrentLimits, echCurr2, "Current 2 range"},
+    {ItemLimitsVoltage3, PageVoltageLimits, echVolt3, "Voltage 3 range"},
+    {ItemLimitsCurrent3, PageCurrentLimits, echCurr3, "Current 3 range"},
 };
 constexpr int ChannelCount = sizeof Channels / sizeof Channels[0];
+// A channel's limit page from the range-and-limits page.
+std::string LimitPage(const TChannel& c) { return To(PageEngineRangeLimits, c.item); }
+// A limit of the channel's page, a pause for the editor's frame, one step up, "Set".
+std::string LimitUp(const TChannel& c, int item) {
+    return To(c.page, item) + Pause(300) + Keys(KeyRightTurnRight) + Keys(KeySoft4) + Pause(200);
+}
+std::string RangeUp(const TChannel& c) { return LimitUp(c, ItemLimitRange); }
 
 typedef std::pair<uint16_t, uint16_t> TKey;  // section id, sub id
 typedef std::map<TKey, std::vector<uint8_t>> TSections;
@@ -134,14 +180,14 @@ struct TRow {
 // Every limit page of page 63 in turn, forward or backward, so that each channel's page is
 // opened after another channel's editor was used: its range one step up with "Set".
 TRow LimitChain(bool forward) {
-    std::string keys = Enter + Engine + Limits;
+    std::string keys = Enter() + Engine + Limits();
     std::vector<std::string> titles;
     std::vector<TKey> changed;
     for (int n = 0; n < ChannelCount; ++n) {
-        const int k = forward ? n : ChannelCount - 1 - n;
-        keys += LimitPage(k) + RangeUp + "1 ";  // "<---" back to page 63
-        titles.push_back(Channels[k].title);
-        changed.push_back({0x4065, Channels[k].id});
+        const TChannel& c = Channels[forward ? n : ChannelCount - 1 - n];
+        keys += LimitPage(c) + RangeUp(c) + Back;  // back to the range-and-limits page
+        titles.push_back(c.title);
+        changed.push_back({SsLimit, c.id});
     }
     return {forward ? "every limit page, forward" : "every limit page, backward",
             {{keys + SaveExit, titles}}, -1, changed, {}, "", "", {}, {}, ""};
@@ -151,97 +197,146 @@ std::vector<TRow> Rows() {
     std::vector<TRow> rows;
     // RPM > Range, MAP > Warning, Voltage 1 > Range in one visit: each its own channel.
     rows.push_back({"three channels in turn",
-                    {{Enter + Engine + Limits + LimitPage(0) + RangeUp + "1 " + LimitPage(1) + "w w 1 W300 w 5 W200 1 " +
-                          LimitPage(13) + RangeUp + SaveExit,
+                    {{Enter() + Engine + Limits() + LimitPage(Channels[0]) + RangeUp(Channels[0]) + Back +
+                          LimitPage(Channels[1]) + LimitUp(Channels[1], ItemLimitWarning) + Back + LimitPage(Channels[13]) +
+                          RangeUp(Channels[13]) + SaveExit,
                       {"RPM range", "MAP max.W", "Voltage 1 range"}}},
-                    -1, {{0x4065, 0xB00}, {0x4065, 0x201}, {0x4065, 0x900}}, {}, "", "", {}, {}, ""});
+                    -1, {{SsLimit, echRpmEng}, {SsLimit, echPressMap}, {SsLimit, echVolt1}}, {}, "", "", {}, {}, ""});
     rows.push_back(LimitChain(true));
     rows.push_back(LimitChain(false));
     // The left tank's sensor "Not Connected", then its limits: the prompt's OK leads there.
     rows.push_back({"tank not used, OK, range",
-                    {{Enter + Engine + "1 w 1 " + Down(8) + "1 W200 w 1 W200 " + Top + Limits + LimitPage(7) +
-                          "W300 1 W200 " + RangeUp + SaveExit,
+                    {{Enter() + Engine + Configuration(ItemSensorLeftTank) + Pause(200) +
+                          Choice(PageLeftTankSensor, ItemNotConnected) + Limits() + LimitPage(Channels[7]) + Pause(300) +
+                          Keys(KeyRightPush) + Pause(200) + RangeUp(Channels[7]) + SaveExit,
                       {"tank is not used!", "Left tnk range"}}},
-                    -1, {{0x4064, 0xC15}, {0x4011, 0}, {0x4065, 0x401}}, {}, "", "", {}, {}, ""});
+                    -1, {{SsSensor, echInternalFuelLev1Raw}, {SsTank, 0}, {SsLimit, echFuelLevel1}}, {}, "", "", {}, {}, ""});
     // Demo ON, quit, start again (still in demo mode), Demo OFF: the user's file is back.
     rows.push_back({"demo on, restart, demo off",
-                    {{Enter + UnitsUk + SaveExit, {}},
-                     {Enter + Demo(1), {"Demo mode"}},
-                     {"W1200 2 W300 " + Enter + Demo(2), {"Device is in DEMO MODE!", "Demo mode"}}},
+                    {{Enter() + Units(ItemImperialUk) + SaveExit, {}},
+                     {Enter() + Demo(ItemDemoOn), {"Demo mode"}},
+                     {Pause(1200) + Keys(KeySoft1) + Pause(300) + Enter() + Demo(ItemDemoOff),
+                      {"Device is in DEMO MODE!", "Demo mode"}}},
                     0, {}, {}, "Device is in DEMO MODE!", "", {}, {}, ""});
     // "Skyvane Type", "EMS": the demo page stays with its box, page 133 on top.
-    rows.push_back({"demo type EMS", {{Enter + "1 " + Down(9) + "1 " + Down(3) + "1 w 1 W300 ", {}}}, -1, {}, {}, "", "", {}, {},
-                    "Demo mode"});
+    rows.push_back({"demo type EMS",
+                    {{Enter() + Keys(KeyRightPush) + To(PageSetupInstallerFlight, ItemDemoMode) +
+                          To(PageDemoMode, ItemDemoDeviceType) + To(PageDemoDeviceType, ItemDemoEms) + Pause(300),
+                      {}}},
+                    -1, {}, {}, "", "", {}, {}, "Demo mode"});
     // Brightness stored: the screen's own keys come back at once (no radio: no "COM/XPDR").
-    rows.push_back({"brightness stored", {{"W800 1 1 W200 s s 1 W300 ", {"AP"}}}, -1, {}, {}, "COM/XPDR", "", {},
-                    {{{0x2008, 0}, 0, 900 & 0xFF}, {{0x2008, 0}, 1, 900 >> 8}}, ""});
+    // The brightness two steps down.
+    const std::string Darker = Pause(800) + Keys(KeyRightPush) + To(PageFlightMain, ItemBrightness) + Pause(200) +
+                               Keys(KeyRightTurnLeft, 2) + Keys(KeyRightPush) + Pause(300);
+    rows.push_back({"brightness stored", {{Darker, {"AP"}}}, -1, {}, {}, "COM/XPDR", "", {},
+                    {{{SsBrightness, 0}, 0, 900 & 0xFF}, {{SsBrightness, 0}, 1, 900 >> 8}}, ""});
     // Backlight colour "Red" and the water/CHT label "CHT": the configuration record.
     rows.push_back({"backlight colour red",
-                    {{Enter + Engine + OtherSetting(4) + "w w 1 w w 1 W200 " + SaveExit, {}}},
-                    -1, {{0x4010, 0}}, {{{0x4010, 0}, 2, 1}, {{0x4010, 0}, 3, 0}}, "", "", {}, {}, ""});
+                    {{Enter() + Engine + Backlight(ItemBacklightColor) + To(PageBacklightColour, ItemRed) + Pause(200) + SaveExit,
+                      {}}},
+                    -1, {{SsThermoAssign, 0}}, {{{SsThermoAssign, 0}, 2, 1}, {{SsThermoAssign, 0}, 3, 0}}, "", "", {}, {}, ""});
     rows.push_back({"water/CHT label CHT",
-                    {{Enter + Engine + OtherSetting(14) + "w w 1 W200 " + SaveExit, {}}},
-                    -1, {{0x4010, 0}}, {{{0x4010, 0}, 2, 0}, {{0x4010, 0}, 3, 1}}, "", "", {}, {}, ""});
+                    {{Enter() + Engine + ChtLabel() + SaveExit, {}}},
+                    -1, {{SsThermoAssign, 0}}, {{{SsThermoAssign, 0}, 2, 0}, {{SsThermoAssign, 0}, 3, 1}}, "", "", {}, {}, ""});
     // Every dialog's Cancel, then its old OK key: "Data Port" opens its menu again instead.
     const char* results[] = {"Invalid file or path", "Invalid file path", "Error during exporting configuration",
                              "Error during exporting flight data", "Not supported for this system."};
+    const int dialogs[] = {ItemImportChecklist, ItemImportConfiguration, ItemExportConfiguration, ItemExportFlightData,
+                           ItemExportServiceLog};
     for (int i = 0; i < 5; ++i)
         rows.push_back({std::string("dialog cancel, then OK: ") + results[i],
-                        {{Enter + DataPort(i) + "5 W200 4 W300 ", {"Import Configuration"}}},
+                        {{Enter() + DataPort(dialogs[i]) + Keys(KeySoft4) + Pause(200) + Keys(KeySoft3) + Pause(300),
+                          {"Import Configuration"}}},
                         -1, {}, {}, results[i], "", {}, {}, ""});
     // Export and import of the configuration, export of the flight data.
     rows.push_back({"export configuration",
-                    {{Enter + UnitsUk + SaveExit + Enter + DataPort(2) + "4 W300 ", {"Exporting configuration done"}}},
-                    -1, {{0x4001, 0}}, {}, "", "disk/setup.dat", {}, {}, ""});
+                    {{Enter() + Units(ItemImperialUk) + SaveExit + Enter() + DataPort(ItemExportConfiguration) + Keys(KeySoft3) +
+                          Pause(300),
+                      {"Exporting configuration done"}}},
+                    -1, {{SsUnits, 0}}, {}, "", "disk/setup.dat", {}, {}, ""});
     rows.push_back({"import configuration",
-                    {{Enter + UnitsUk + SaveExit + Enter + DataPort(2) + "4 W300 1 " + UnitsMetric + SaveExit, {}},
-                     {Enter + DataPort(1) + "4 W300 1 " + SaveExit, {"Importing configuration done"}}},
-                    0, {{0x4001, 0}}, {}, "", "disk/setup.dat", {}, {}, ""});
+                    {{Enter() + Units(ItemImperialUk) + SaveExit + Enter() + DataPort(ItemExportConfiguration) + Keys(KeySoft3) +
+                          Pause(300) + Keys(KeyRightPush) + Units(ItemMetric) + SaveExit,
+                      {}},
+                     {Enter() + DataPort(ItemImportConfiguration) + Keys(KeySoft3) + Pause(300) + Keys(KeyRightPush) + SaveExit,
+                      {"Importing configuration done"}}},
+                    0, {{SsUnits, 0}}, {}, "", "disk/setup.dat", {}, {}, ""});
     // Names whose paths pass 254 characters under HOME: listed cut, the folder chosen, the film opened.
     const std::string folder = "Export-" + std::string(233, 'y'), film = "Long-film-" + std::string(226, 'x') + ".3gp";
     rows.push_back({"export configuration into a long-named folder",
-                    {{Enter + UnitsUk + SaveExit + Enter + DataPort(2) + "1 W200 4 W300 ", {"[Export-yyyy", "Exporting configuration done"}}},
-                    -1, {{0x4001, 0}}, {}, "", "disk/" + folder + "/setup.dat", {}, {}, "", folder + "/"});
-    rows.push_back({"entertainment film with a long name", {{"W800 1 w w w 1 W200 4 W800 0 W600 0 W800 ", {"Long-film-xxxx", "Wait for start."}}},
+                    {{Enter() + Units(ItemImperialUk) + SaveExit + Enter() + DataPort(ItemExportConfiguration) +
+                          Keys(KeyRightPush) + Pause(200) + Keys(KeySoft3) + Pause(300),
+                      {"[Export-yyyy", "Exporting configuration done"}}},
+                    -1, {{SsUnits, 0}}, {}, "", "disk/" + folder + "/setup.dat", {}, {}, "", folder + "/"});
+    rows.push_back({"entertainment film with a long name",
+                    {{Pause(800) + Keys(KeyRightPush) + To(PageFlightMain, ItemEntertainment) + Pause(200) + Keys(KeySoft3) +
+                          Pause(800) + Keys(KeyLeftPush) + Pause(600) + Keys(KeyLeftPush) + Pause(800),
+                      {"Long-film-xxxx", "Wait for start."}}},
                     -1, {}, {}, "", "", {}, {}, "", film});
     // Restricted setup (a stored code, three wrong ones) offers "Import Configuration" but
-    // refuses it: the files stay as they were, also after a restart.
-    const std::string Restricted = Enter + "5 W200 4 W200 5 W200 4 W200 5 W200 5 W200 4 W300 ";
-    // The brightness two steps down: stored in runtime.dat before the export and again after it.
-    const std::string Darker = "W800 1 1 W200 s s 1 W300 ";
+    // refuses it: the files stay as they were, also after a restart. The brightness two steps
+    // down is stored in runtime.dat before the export and again after it.
+    // Each wrong code "Done", then "Repeat"; after the third "Confirm" and "OK".
+    const std::string Wrong = Keys(KeySoft4) + Pause(200);
+    const std::string Restricted = Enter() + Wrong + Keys(KeySoft3) + Pause(200) + Wrong + Keys(KeySoft3) + Pause(200) + Wrong +
+                                   Keys(KeySoft4) + Pause(200) + Keys(KeySoft3) + Pause(300);
     const char* const Refused = "In this mode not allowed any modification.";
-    const std::string NewCode = "1 " + Down(4) + "1 W300 w 5 W200 w 5 W300 5 W200 ";
+    // "Change Password": a code of one step up, "Done", the same again, "Done", "Confirm".
+    const std::string NewCode = Keys(KeyRightPush) + To(PageSetupInstallerFlight, ItemChangePassword) + Pause(300) +
+                                Keys(KeyRightTurnRight) + Keys(KeySoft4) + Pause(200) + Keys(KeyRightTurnRight) + Keys(KeySoft4) +
+                                Pause(300) + Keys(KeySoft4) + Pause(200);
     rows.push_back({"restricted import refused",
-                    {{Darker + Enter + DataPort(2) + "4 W300 1 W200 " + NewCode + SaveExit + Darker, {}},
-                     {Restricted + DataPort(0) + "4 W300 ", {Refused, "Import Configuration", Refused}},
-                     {"W800 ", {}}},
+                    {{Darker + Enter() + DataPort(ItemExportConfiguration) + Keys(KeySoft3) + Pause(300) + Keys(KeyRightPush) +
+                          Pause(200) + NewCode + SaveExit + Darker,
+                      {}},
+                     {Restricted + DataPort(ItemImportChecklist) + Keys(KeySoft3) + Pause(300),
+                      {Refused, "Import Configuration", Refused}},
+                     {Pause(800), {}}},
                     0, {}, {}, "", "", {}, {}, TFinish({}, {}, true)});
     // The code entry left alone past the soft-key time-out: its box, its title inside it,
     // and its keys stay together, and the digit and "Done" after the pause reach it.
     rows.push_back({"code entry left 7 s",
-                    {{Enter + NewCode + SaveExit + Enter + "W7000 w 5 W300 ", {"Enter Setup Password", "SETUP MODE"}}},
-                    -1, {{0x4021, 0}}, {}, "", "", {}, {},
+                    {{Enter() + NewCode + SaveExit + Enter() + Pause(7000) + Keys(KeyRightTurnRight) + Keys(KeySoft4) +
+                          Pause(300),
+                      {"Enter Setup Password", "SETUP MODE"}}},
+                    -1, {{SsPassword, 0}}, {}, "", "", {}, {},
                     TFinish({}, {}, false, {{"Enter Setup Password", CodeEntryTitle}, {"Done", WholePage}})});
     // Units "Imperial (US)" saved: after a restart the flight page names knots, Fahrenheit
     // and inches of mercury.
-    rows.push_back({"UnitsChosenInSetupSurviveARestart", {{Enter + UnitsUs + SaveExit, {}}, {"W800 ", {}}}, -1, {{0x4001, 0}}, {},
+    rows.push_back({"UnitsChosenInSetupSurviveARestart", {{Enter() + Units(ItemImperialUs) + SaveExit, {}}, {Pause(800), {}}}, -1,
+                    {{SsUnits, 0}}, {},
                     "", "", {}, {}, TFinish({"TAS KTS", "OAT \xB0""F ", "inHg"})});
     rows.push_back({"export flight data",
-                    {{Enter + DataPort(3) + "4 W300 ", {"Error during exporting flight data"}}},
+                    {{Enter() + DataPort(ItemExportFlightData) + Keys(KeySoft3) + Pause(300),
+                      {"Error during exporting flight data"}}},
                     -1, {}, {}, "", "", {}, {}, ""});
     // A compass heading of 123 and a GPS track of 250: the heading the page shows is taken.
     const std::vector<std::string> block = {"float", "0x807", "123", "float", "0x507", "250"};
-    rows.push_back({"heading set", {{"W1500 0 W200 0 W300 ", {}}}, -1, {}, {}, "", "", block,
-                    {{{0x2009, 0}, 28, 1}, {{0x2009, 0}, 32, 123}}, ""});
-    rows.push_back({"stabilization", {{"W1500 2 W200 3 W200 2 W300 ", {}}}, -1, {}, {}, "", "", block,
-                    {{{0x2009, 0}, 32, 123}, {{0x200B, 0}, 0, 12300 & 0xFF}, {{0x200B, 0}, 1, 12300 >> 8}}, ""});
+    // The heading menu (the left push), its first row "Heading Set".
+    rows.push_back({"heading set", {{Pause(1500) + Keys(KeyLeftPush) + Pause(200) + Keys(KeyLeftPush) + Pause(300), {}}}, -1, {},
+                    {}, "", "", block, {{{SsDisplay, 0}, 28, 1}, {{SsDisplay, 0}, 32, 123}}, ""});
+    rows.push_back({"stabilization",
+                    {{Pause(1500) + Keys(KeySoft1) + Pause(200) + Keys(KeySoft2) + Pause(200) + Keys(KeySoft1) + Pause(300), {}}},
+                    -1, {}, {}, "", "", block,
+                    {{{SsDisplay, 0}, 32, 123},
+                     {{SsAutopilotRuntime, 0}, 0, 12300 & 0xFF},
+                     {{SsAutopilotRuntime, 0}, 1, 12300 >> 8}},
+                    ""});
     // The GPS on COM 1, the towing menu and the camera give mode 12, whose main menu
     // starts with "OBS Setting": each knob step shows the new course in the editor box.
     rows.push_back({"OBS setting",
-                    {{Enter + "1 " + Down(5) + "1 W200 " + Down(3) + "1 W200 " + Down(2) + "1 W200 " + SaveExit + "1 " + Down(4) +
-                          "1 W200 " + Down(3) + "1 W400 5 W300 5 W300 1 W300 2 W200 2 W200 2 W300 1 W300 1 W400 w W400 w W400 w W400 s W400 ",
+                    {{Enter() + Keys(KeyRightPush) + To(PageSetupInstallerFlight, ItemExternalDevices) + Pause(200) +
+                          To(PageDevicesFlight, ItemGpsDevice) + Pause(200) + To(PageGpsPort, ItemCom1) + Pause(200) + SaveExit +
+                          Keys(KeyRightPush) + To(PageFlightMain, ItemOtherSettingFlight) + Pause(200) +
+                          To(PageOtherFlightScreens, ItemTowingMenuOn) + Pause(400) + Keys(KeySoft4) + Pause(300) +
+                          Keys(KeySoft4) + Pause(300) + Keys(KeyRightPush) + Pause(300) + Keys(KeySoft1) + Pause(200) +
+                          Keys(KeySoft1) + Pause(200) + Keys(KeySoft1) + Pause(300) +
+                          // the main menu and its first row, "OBS Setting"; then the knob's steps
+                          Keys(KeyRightPush) + Pause(300) + Keys(KeyRightPush) + Pause(400) + Keys(KeyRightTurnRight) +
+                          Pause(400) + Keys(KeyRightTurnRight) + Pause(400) + Keys(KeyRightTurnRight) + Pause(400) +
+                          Keys(KeyRightTurnLeft) + Pause(400),
                       {"OBS Setting"}}},
-                    -1, {{0x4018, 2}}, {}, "", "", {}, {}, TFinish({}, {"0", "1", "2", "3", "2"})});
+                    -1, {{SsDevicePort, 2}}, {}, "", "", {}, {}, TFinish({}, {"0", "1", "2", "3", "2"})});
     return rows;
 }
 
@@ -478,7 +573,7 @@ std::string Walk(const TRow& row, const std::string& dir, const std::string& shm
 std::string Seed(const std::string& base) {
     const std::string seed = base + "/seed";
     std::string failure;
-    RunOnce(*RunFolder(seed, "/HKMeasure-menuwalk-seed"), "W300", &failure);
+    RunOnce(*RunFolder(seed, "/HKMeasure-menuwalk-seed"), Pause(300), &failure);
     if (failure.empty() && ReadSections(seed + "/setup.dat").empty()) return "the first start wrote no setup.dat";
     return failure;
 }
@@ -523,22 +618,32 @@ TEST(MenuWalk, EngineConfigurationChoicesReachTheRecord) {
     LoadPageAssets();
     ConfigTempDir base;
     ASSERT_EQ(Seed(base.Path()), "");
-    const TKey record = {0x4010, 0};
+    const TKey record = {SsThermoAssign, 0};
     // Stored bytes: 0 the cylinder count, 2 the backlight colour, 36 the dimmer, 40 the main switch.
     auto row = [&](const char* name, const std::string& keys, std::vector<std::pair<int, int>> bytes) {
         std::vector<TByte> b;
         for (const auto& ov : bytes) b.push_back({record, ov.first, ov.second});
-        return TRow{name, {{Enter + Engine + keys + SaveExit, {}}}, -1, {record}, b, "", "", {}, {}, ""};
+        return TRow{name, {{Enter() + Engine + keys + SaveExit, {}}}, -1, {record}, b, "", "", {}, {}, ""};
     };
     std::vector<TRow> rows = {
-        row("six, 24 V, orange, connected", Cylinders(3) + ExternDimmer(3) + Colour(3) + MainSwitch(2),
+        row("six, 24 V, orange, connected",
+            Cylinders(ItemSixCylinders) + ExternDimmer(ItemMax24V) + Colour(ItemOrange) + MainSwitch(ItemConnected),
             {{0, 6}, {2, 2}, {36, 4}, {40, 1}}),
-        row("two, 12 V then auto, connected then not", Cylinders(1) + ExternDimmer(2) + Dimmer(3) + MainSwitch(2) + MainSwitch(1),
+        row("two, 12 V then auto, connected then not",
+            Cylinders(ItemTwoCylinders) + ExternDimmer(ItemMax12V) + Dimmer(ItemDimmerAuto) + MainSwitch(ItemConnected) +
+                MainSwitch(ItemNotConnected),
             {{0, 2}, {36, 1}, {40, 0}}),
-        row("four, 5 V, red", Cylinders(1) + Cylinders(2) + ExternDimmer(1) + Colour(2), {{0, 4}, {2, 1}, {36, 2}}),
-        // "External" opens page 120, whose "<---" leaves the dimmer as it was.
-        row("auto, external left unchosen", Dimmer(3) + OtherSetting(4) + "w 1 w w 1 W200 1 W200 " + Top, {{36, 1}}),
-        row("two, 5 V then manual, orange then green", Cylinders(1) + ExternDimmer(1) + Dimmer(1) + Colour(3) + Colour(1),
+        row("four, 5 V, red",
+            Cylinders(ItemTwoCylinders) + Cylinders(ItemFourCylinders) + ExternDimmer(ItemMax5V) + Colour(ItemRed),
+            {{0, 4}, {2, 1}, {36, 2}}),
+        // "External" opens the dimmer voltage page, whose "<---" leaves the dimmer as it was.
+        row("auto, external left unchosen",
+            Dimmer(ItemDimmerAuto) + Backlight(ItemDimmerSourceControl) + To(PageDimmerSource, ItemDimmerExternal) +
+                Pause(200) + Back + Pause(200) + Top,
+            {{36, 1}}),
+        row("two, 5 V then manual, orange then green",
+            Cylinders(ItemTwoCylinders) + ExternDimmer(ItemMax5V) + Dimmer(ItemDimmerManual) + Colour(ItemOrange) +
+                Colour(ItemGreen),
             {{0, 2}, {2, 0}, {36, 0}}),
     };
     // Bytes 4..9 the EGT slots' thermocouples, 10..15 the CHT slots'. A slot the count brings
@@ -546,10 +651,11 @@ TEST(MenuWalk, EngineConfigurationChoicesReachTheRecord) {
     // stays as the installer left it (CHT 1). A slot's change stores the sensor of every
     // thermocouple a slot has then: never 10's.
     rows.push_back(row("CHT 4 and CHT 1 not connected, two, six",
-                       ThermoSlotNone(8) + ThermoSlotNone(5) + Cylinders(1) + Cylinders(3),
+                       ChtSlotNone(ItemCht4) + ChtSlotNone(ItemCht1) + Cylinders(ItemTwoCylinders) + Cylinders(ItemSixCylinders),
                        {{0, 6}, {4, 1}, {9, 6}, {10, 0}, {13, 10}, {15, 12}}));
-    for (uint16_t t = 0x100; t <= 0x10B; ++t)
-        if (t != 0x109) rows.back().changed.push_back({0x4064, t});
+    // Every thermocouple channel but the tenth.
+    for (uint16_t t = echThermo0; t <= echThermo11; ++t)
+        if (t != echThermo9) rows.back().changed.push_back({SsSensor, t});
     const std::vector<std::string> results = WalkRows(rows, base.Path());
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(results[i], "") << rows[i].name;
 }
@@ -569,7 +675,7 @@ std::pair<int, int> FaceTitleInk(const FGBitmap& frame) {
     return ink;
 }
 
-// The label stored on page 130 titles the engine page's temperature face after a restart.
+// The water/CHT label stored in setup titles the engine page's temperature face after a restart.
 TEST(MenuWalk, TemperatureFaceTitleFollowsTheStoredLabel) {
     if (!HeadlessRun::Built()) TOOL_MISSING() << "dashview is not built";
     ConfigTempDir base;
@@ -578,8 +684,10 @@ TEST(MenuWalk, TemperatureFaceTitleFollowsTheStoredLabel) {
         std::string setup, page;  // setup leaves the engine screen as the start screen
         int minWidth, maxWidth;   // of the title's ink
     } rows[] = {
-        {"WATER ", "", "W800 5 W300 5 W300 5 W300 ", 34, 44},
-        {"CHT ", Enter + Engine + OtherSetting(14) + "w w 1 W200 " + SaveExit, "W800 ", 18, 28},
+        // three presses of the screen key
+        {"WATER ", "", Pause(800) + Keys(KeySoft4) + Pause(300) + Keys(KeySoft4) + Pause(300) + Keys(KeySoft4) + Pause(300), 34,
+         44},
+        {"CHT ", Enter() + Engine + ChtLabel() + SaveExit, Pause(800), 18, 28},
     };
     for (const auto& row : rows) {
         const auto run = RunFolder(base.Path() + "/" + row.title, "/HKMeasure-face");

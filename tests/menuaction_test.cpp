@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "chandesc.h"
 #include "config_tempdir.h"
 #include "configfile.h"
 #include "configmanager.h"
@@ -88,7 +89,7 @@ TEST_F(MenuActionTest, UnitPresetsSetEveryFieldAndStoreThem) {
         EXPECT_EQ(memcmp(&UnitsSetting, &c.expected, sizeof UnitsSetting), 0);
         // Stored: the variable comes back from the store.
         UnitsSetting = {};
-        ASSERT_EQ(GetSS(0x4001, 0), 0);
+        ASSERT_EQ(GetSS(SsUnits, 0), 0);
         EXPECT_EQ(memcmp(&UnitsSetting, &c.expected, sizeof UnitsSetting), 0);
     }
     // A single unit item changes only its field.
@@ -112,8 +113,8 @@ TEST_F(MenuActionTest, ComPortMovesFromItsOldOwner) {
     // Both records were stored.
     gps = {};
     sl30.flags = PortConnected;
-    ASSERT_EQ(GetSS(0x4018, 2), 0);
-    ASSERT_EQ(GetSS(0x4018, 4), 0);
+    ASSERT_EQ(GetSS(SsDevicePort, 2), 0);
+    ASSERT_EQ(GetSS(SsDevicePort, 4), 0);
     EXPECT_TRUE(gps.flags & PortConnected);
     EXPECT_FALSE(sl30.flags & PortConnected);
     // A device on the other port keeps its connection.
@@ -138,11 +139,11 @@ TEST_F(MenuActionTest, SensorPagesStoreTheCatalogueCodeForTheChannel) {
         int32_t TEngineGaugeConfig::*used;
         int index;
     } cases[] = {
-        {PageOilPressureSensor, ItemSensor4205_07, 0x200, &TEngineGaugeConfig::oilPressType, &TEngineGaugeConfig::oilPressUsed, 1},
-        {PageOilPressureSensor, ItemSensor4205_40, 0x200, &TEngineGaugeConfig::oilPressType, &TEngineGaugeConfig::oilPressUsed, 3},
-        {PageFuelPressureSensor, ItemSensor4205_45, 0x202, &TEngineGaugeConfig::fuelPressType, &TEngineGaugeConfig::fuelPressUsed, 4},
-        {PageOatSensor, ItemSensor4205_42, 0x601, &TEngineGaugeConfig::oatType, &TEngineGaugeConfig::oatUsed, 5},
-        {PageManifoldSensor, ItemNotConnected, 0x201, &TEngineGaugeConfig::mapType, &TEngineGaugeConfig::mapUsed, -1},
+        {PageOilPressureSensor, ItemSensor4205_07, echPressOil, &TEngineGaugeConfig::oilPressType, &TEngineGaugeConfig::oilPressUsed, 1},
+        {PageOilPressureSensor, ItemSensor4205_40, echPressOil, &TEngineGaugeConfig::oilPressType, &TEngineGaugeConfig::oilPressUsed, 3},
+        {PageFuelPressureSensor, ItemSensor4205_45, echPressFuel, &TEngineGaugeConfig::fuelPressType, &TEngineGaugeConfig::fuelPressUsed, 4},
+        {PageOatSensor, ItemSensor4205_42, echTempOAT, &TEngineGaugeConfig::oatType, &TEngineGaugeConfig::oatUsed, 5},
+        {PageManifoldSensor, ItemNotConnected, echPressMap, &TEngineGaugeConfig::mapType, &TEngineGaugeConfig::mapUsed, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -153,7 +154,7 @@ TEST_F(MenuActionTest, SensorPagesStoreTheCatalogueCodeForTheChannel) {
         // The store holds the catalogue's characteristic and code for the channel.
         const TSensorField* f = FindSensorField(c.channel);
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(ConfigManager.Store()->FetchItem(0x4064, c.channel), 0);
+        ASSERT_EQ(ConfigManager.Store()->FetchItem(SsSensor, c.channel), 0);
         const uint8_t* s = ConfigManager.m_Sensor;
         if (c.index >= 0) {
             EXPECT_EQ(s[0], SensorTypeCharacteristic(f->list, c.index));
@@ -171,7 +172,7 @@ TEST_F(MenuActionTest, SensorPagesStoreTheCatalogueCodeForTheChannel) {
 
 TEST_F(MenuActionTest, DemoOnAndOffKeepTheUsersSettings) {
     UnitsSetting.altitude = 1;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindRuntime | KindSetup), 0);
 
     DemoOn();
@@ -211,7 +212,7 @@ TEST_F(MenuActionTest, ImportNeedsSoundFilesAndExportCopiesThem) {
     EXPECT_EQ(UnitsSetting.altitude, 1);
 
     // Export copies both files.
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindRuntime | KindSetup), 0);
     ExportConfiguration(1);
     EXPECT_EQ(Message(), "Exporting configuration done");
@@ -263,7 +264,7 @@ TEST_F(MenuActionTest, ChecklistImportIsValidated) {
 
     // A checklist file written by the instrument itself is taken.
     ChecklistHeader.word0 = 1;
-    ASSERT_EQ(SetSS(0x3000, 0), 0);
+    ASSERT_EQ(SetSS(SsChecklistHeader, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindChecklist), 0);
     ASSERT_EQ(rename("checklist.dat", (folder + "/list.dat").c_str()), 0);
     unlink("checklist.bck");
@@ -282,10 +283,10 @@ TEST_F(MenuActionTest, ChecklistItemWithoutFileSaysSo) {
 }
 
 TEST_F(MenuActionTest, DataSharingAndSwitchesStoreTheirRecords) {
-    ScreenType = 1;
+    ScreenType = ScreenEngine;
     Act(PageDataSharing, ItemSharingHigh);
     EXPECT_EQ(DataSharingSetting[0].priority, 2);
-    ScreenType = 2;
+    ScreenType = ScreenFlight;
     Act(PageDataSharing, ItemSharingLow);
     EXPECT_EQ(DataSharingSetting[1].priority, 1);
     // "<---" on page 22 only ends the data-sharing page.
@@ -294,9 +295,10 @@ TEST_F(MenuActionTest, DataSharingAndSwitchesStoreTheirRecords) {
     EXPECT_EQ(DataSharingShown, 0);
 
     // Compass mounting codes.
-    for (int item : {ItemMountXFrontYLeft, ItemMountXFrontYDown, ItemMountXUpYRight}) {
+    for (auto [item, mounting] : {std::pair{ItemMountXFrontYLeft, MountXFrontYLeft}, {ItemMountXFrontYDown, MountXFrontYDown},
+                                  {ItemMountXUpYRight, MountXUpYRight}}) {
         Act(PageCompassMounting, item);
-        EXPECT_EQ(CompassSetting.mounting, 1 + 8 * (item - ItemMountXFrontYLeft));
+        EXPECT_EQ(CompassSetting.mounting, mounting);
     }
     // Frequency step and VFR code.
     Act(PageFrequencyStep, ItemStep25);
@@ -312,8 +314,8 @@ TEST_F(MenuActionTest, RangeLimitsOpenTheChannelsLimitEditors) {
     CloseMessageBox();
     struct Case {
         int item, page, channel;
-    } cases[] = {{ItemLimitsLeftTank, PageLeftTankLimits, 0x401}, {ItemLimitsVoltage1, PageVoltageLimits, 0x900},
-                 {ItemLimitsCurrent3, PageCurrentLimits, 0xA05}};  // the items without a page of their own
+    } cases[] = {{ItemLimitsLeftTank, PageLeftTankLimits, echFuelLevel1}, {ItemLimitsVoltage1, PageVoltageLimits, echVolt1},
+                 {ItemLimitsCurrent3, PageCurrentLimits, echCurr3}};  // the items without a page of their own
     EngineGaugeConfig.tankUsed = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -325,4 +327,38 @@ TEST_F(MenuActionTest, RangeLimitsOpenTheChannelsLimitEditors) {
         EXPECT_EQ(LimitEdit.channel, c.channel);
         CloseMessageBox();
     }
+}
+
+TEST_F(MenuActionTest, ATankSensorChangeAsksBeforeItClearsTheCalibration) {
+    TankSetting[0].calibrated = 1;
+    TankSetting[1].calibrated = 0;
+    Act(PageSensorsEngine, ItemSensorLeftTank);
+    EXPECT_EQ(Message(), "Change requires fuel tank recalibration, continue ?");
+    Keyboard.Dispatch(KeySoft4);  // No: back to the sensors, the calibration kept
+    EXPECT_EQ(MainMenu.CurrentPage(), PageSensorsEngine);
+    EXPECT_EQ(TankSetting[0].calibrated, 1);
+    Act(PageSensorsEngine, ItemSensorLeftTank);
+    Keyboard.Dispatch(KeySoft3);  // Yes: cleared, stored, and the tank's sensor page
+    EXPECT_EQ(MainMenu.CurrentPage(), PageLeftTankSensor);
+    TankSetting[0].calibrated = 1;
+    ASSERT_EQ(GetSS(SsTank, 0), 0);
+    EXPECT_EQ(TankSetting[0].calibrated, 0);
+    // A tank without a calibration goes to its sensor page at once.
+    Act(PageSensorsEngine, ItemSensorRightTank);
+    EXPECT_EQ(MessageBoxShown, 0);
+    EXPECT_EQ(MainMenu.CurrentPage(), PageRightTankSensor);
+}
+
+TEST_F(MenuActionTest, AFirmwareUpdateNeedsItsPackageAndTwoAnswers) {
+    Act(PageDataPortInstaller, ItemUpdateFirmware);
+    EXPECT_EQ(Message(), "Firmware update not present in data disk!");
+    CloseMessageBox();
+    ASSERT_EQ(mkdir("update", 0755), 0);
+    std::ofstream("update/fwu.tls") << "image";
+    Act(PageDataPortInstaller, ItemUpdateFirmware);
+    EXPECT_EQ(Message(), "Are you sure you want to update firmware ?");
+    Keyboard.Dispatch(KeySoft3);  // Yes
+    EXPECT_EQ(Message(), "During operation do not power off the instrument !!!");
+    Keyboard.Dispatch(KeySoft3);  // Cancel
+    EXPECT_EQ(MessageBoxShown, 0);
 }

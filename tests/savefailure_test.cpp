@@ -86,14 +86,14 @@ TEST_P(SaveFailure, SaveAndExitShowsTheFailureAndLosesNothing) {
     ASSERT_TRUE(before.count("setup.dat"));
 
     enterToSetup(1);
-    PressKeys("4");
+    Press(KeySoft3);
     ASSERT_EQ(SetupModeActive, 1);
     UnitsSetting.baro = changed;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     Break();
-    PressKeys("2");  // "Save and Exit"
+    Press(KeySoft1);  // "Save and Exit"
     EXPECT_EQ(ShownMessage(), "Are you sure you want to save configuration and exit setup?");
-    PressKeys("4");
+    Press(KeySoft3);
 
     EXPECT_EQ(SetupModeActive, 1);
     EXPECT_EQ(ShownMessage(), "Configuration was not saved! Setup stays on.");
@@ -105,9 +105,9 @@ TEST_P(SaveFailure, SaveAndExitShowsTheFailureAndLosesNothing) {
     EXPECT_EQ(CheckConfigFiles(""), "");
 
     // The message goes with its key; the next save goes through.
-    PressKeys("5");
+    Press(KeySoft4);
     EXPECT_EQ(MessageBoxShown, 0);
-    PressKeys("24");
+    Press(KeySoft1, KeySoft3);
     EXPECT_EQ(SetupModeActive, 0);
     EXPECT_EQ(CheckConfigFiles(""), "");
     UnitsSetting.baro = old;
@@ -127,7 +127,9 @@ TEST_P(SaveFailure, RuntimeSaveIsToldOnTheFrameOnce) {
     run.launcher = {TEST_HELPER_DIR "/save_fault",
                     GetParam() == FullDisk ? "full-disk" : GetParam() == FlushFails ? "flush-fails" : "read-only"};
     // QNH up and "Set"; "Confirm"; once more.
-    ASSERT_TRUE(run.Run("wait 2500\nw\nwait 200\nw\nwait 200\n1\nwait 800\n5\nwait 300\nw\nwait 200\n1\nwait 800\n"));
+    const std::string up = KeyLine(KeyRightTurnRight) + WaitLine(200);
+    ASSERT_TRUE(run.Run(WaitLine(2500) + up + up + KeyLine(KeyRightPush) + WaitLine(800) + KeyLine(KeySoft4) + WaitLine(300) + up +
+                        KeyLine(KeyRightPush) + WaitLine(800)));
     auto shown = [](const auto& f) { return TextShown(*f, "Setting could not be stored!"); };
     ASSERT_FALSE(run.Frames().empty());
     EXPECT_TRUE(std::any_of(run.Frames().begin(), run.Frames().end(), shown));

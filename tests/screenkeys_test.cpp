@@ -28,7 +28,6 @@ void FakeClock(int64_t* sec, int32_t* usec) {
 
 std::string Label(char key) { return KeyLabelOf(key); }
 std::string Message() { return ShownMessage(); }
-void Press(const char* keys) { PressKeys(keys); }
 
 class ScreenKeysTest : public SoftKeyFixture {
 protected:
@@ -119,21 +118,21 @@ TEST(Squawk, DigitsWrapWithinOctalWithoutCarry) {
 
 TEST_F(ScreenKeysTest, EmergencyCodeAsksAndYesOrNoDecide) {
     struct Row { uint16_t code; char key; uint16_t stored; int editorOpen; } rows[] = {
-        {0x7700, '4', 0x7700, 0},  // Yes sets it
-        {0x7700, '5', 0x1200, 1},  // No keeps the old code and reopens the editor on the rejected one
-        {0x7500, '4', 0x7500, 0},
+        {0x7700, KeySoft3, 0x7700, 0},  // Yes sets it
+        {0x7700, KeySoft4, 0x1200, 1},  // No keeps the old code and reopens the editor on the rejected one
+        {0x7500, KeySoft3, 0x7500, 0},
         {0x2345, 0, 0x2345, 0},    // any other code is set at once
     };
     for (const Row& r : rows) {
         XpdrRuntime.squawk = 0x1200;
-        SetSS(0x200D, 0);
+        SetSS(SsXpdrRuntime, 0);
         SquawkCodeEditor(EditorCmdOpen);
         EditValue = UnpackSquawk(r.code);
-        Keyboard.Dispatch('5');  // "Set"
+        Keyboard.Dispatch(KeySoft4);  // "Set"
         if (r.key) {
             EXPECT_NE(Message().find("squawk code?"), std::string::npos) << r.code;
-            EXPECT_EQ(Label('4'), "Yes");
-            EXPECT_EQ(Label('5'), "No");
+            EXPECT_EQ(Label(KeySoft3), "Yes");
+            EXPECT_EQ(Label(KeySoft4), "No");
             Keyboard.Dispatch(r.key);
         }
         EXPECT_EQ(XpdrRuntime.squawk, r.stored) << r.code;
@@ -147,13 +146,14 @@ TEST_F(ScreenKeysTest, SquawkEditorKeysStepAndMoveTheCursor) {
     XpdrRuntime.squawk = 0x7000;
     SquawkCodeEditor(EditorCmdOpen);
     EXPECT_EQ(Editor.cursor, 3);
-    Press("w");                  // 7 up gives 0
+    Press(KeyRightTurnRight);  // 7 up gives 0
     EXPECT_EQ(EditValue, 0);
-    Press("s1w1w");              // 0 down gives 7, then the next two digits up
+    // 0 down gives 7, then the next two digits up
+    Press(KeyRightTurnLeft, KeyRightPush, KeyRightTurnRight, KeyRightPush, KeyRightTurnRight);
     EXPECT_EQ(EditValue, 7110);
-    Press("11s");                // from the rightmost back to the leftmost: 7 down is 6
+    Press(KeyRightPush, KeyRightPush, KeyRightTurnLeft);  // from the rightmost back to the leftmost: 7 down is 6
     EXPECT_EQ(EditValue, 6110);
-    Press("5");
+    Press(KeySoft4);
     EXPECT_EQ(XpdrRuntime.squawk, 0x6110);
 }
 
@@ -212,15 +212,15 @@ TEST_F(ScreenKeysTest, StandbyEditorFromTheCommPanel) {
     CommRuntime.standby = 118000000;
     OpenCommPanel(0);
     EXPECT_EQ(Keyboard.GetMode(), KeyModeComm);
-    EXPECT_EQ(Label('0'), "Volume");
+    EXPECT_EQ(Label(KeyLeftPush), "Volume");
     EXPECT_EQ(FreqEditorShown, 1);
-    Press("1");               // "Set SBY"
+    Press(KeyRightPush);  // "Set SBY"
     EXPECT_EQ(Editor.cursor, 3);
-    Press("s");               // 118 down wraps to 136
+    Press(KeyRightTurnLeft);  // 118 down wraps to 136
     EXPECT_EQ(EditValue, 136000000);
-    Press("1s");              // the channel digit: 136.000 down keeps the MHz
+    Press(KeyRightPush, KeyRightTurnLeft);  // the channel digit: 136.000 down keeps the MHz
     EXPECT_EQ(EditValue, 136975000);
-    Press("5");
+    Press(KeySoft4);
     EXPECT_EQ(CommRuntime.standby, 136975000);
     EXPECT_EQ(Keyboard.GetMode(), KeyModeComm);
 }
@@ -228,22 +228,22 @@ TEST_F(ScreenKeysTest, StandbyEditorFromTheCommPanel) {
 TEST_F(ScreenKeysTest, VolumeAndSquelchCancelRestoreAndNeverLeaveTheirRange) {
     CommRuntime.volume = 1;
     VolumeEditor(EditorCmdOpen);
-    Press("dd");              // 1 - 2 - 2 stays at 0
+    Press(KeyLeftTurnLeft, KeyLeftTurnLeft);  // 1 - 2 - 2 stays at 0
     EXPECT_EQ(CommRuntime.volume, 0);
-    Press("3");               // Cancel
+    Press(KeySoft2);  // Cancel
     EXPECT_EQ(CommRuntime.volume, 1);
     EXPECT_EQ(PercentSlider1Shown, 0);
     VolumeEditor(EditorCmdOpen);
-    for (int i = 0; i < 60; ++i) Keyboard.Dispatch('a');
+    for (int i = 0; i < 60; ++i) Keyboard.Dispatch(KeyLeftTurnRight);
     EXPECT_EQ(CommRuntime.volume, 100);
-    Press("0");               // stored
+    Press(KeyLeftPush);  // stored
     EXPECT_EQ(CommRuntime.volume, 100);
 
     CommRuntime.squelchLevel = 41;
     SquelchThresholdEditor(EditorCmdOpen);
-    Press("w");
+    Press(KeyRightTurnRight);
     EXPECT_EQ(CommRuntime.squelchLevel, 42);
-    Press("4");               // Cancel
+    Press(KeySoft3);  // Cancel
     EXPECT_EQ(CommRuntime.squelchLevel, 41);
     const int squelch = CommRuntime.squelch & 1;
     ToggleSquelch(0);
@@ -264,9 +264,9 @@ TEST_F(ScreenKeysTest, MemoryLabelCyclesAndBlanksStoreEmpty) {
     MemorySelection = 3;
     MemoryLabelEditor(EditorCmdOpen);
     EXPECT_STREQ(ValueEditorMarks[EdTextField].text, "AB      ");
-    Press("w1s");             // A -> B, then B -> A on the second character
+    Press(KeyRightTurnRight, KeyRightPush, KeyRightTurnLeft);  // A -> B, then B -> A on the second character
     EXPECT_STREQ(ValueEditorMarks[EdTextField].text, "BA      ");
-    Press("5");
+    Press(KeySoft4);
     EXPECT_EQ(std::string(FreqMemorySetting[2].label, 8), std::string("BA\0\0\0\0\0\0", 8));
     EXPECT_EQ(MemorySelection, -1);
     EXPECT_EQ(MemoryFieldsShown, 1);  // back on the memory list with its page
@@ -277,10 +277,10 @@ TEST_F(ScreenKeysTest, MemoryLabelCyclesAndBlanksStoreEmpty) {
     MemoryLabelEditor(EditorCmdOpen);
     for (int i = 0; i < 8; ++i) {
         // Each character down to the blank: digits step back past '-' to the blank.
-        while (ValueEditorMarks[EdTextField].text[i] != ' ') Keyboard.Dispatch('s');
-        Keyboard.Dispatch('1');
+        while (ValueEditorMarks[EdTextField].text[i] != ' ') Keyboard.Dispatch(KeyRightTurnLeft);
+        Keyboard.Dispatch(KeyRightPush);
     }
-    Press("5");
+    Press(KeySoft4);
     EXPECT_EQ(std::string(FreqMemorySetting[2].label, 8), std::string(8, '\0'));
 }
 
@@ -324,16 +324,16 @@ TEST_F(ScreenKeysTest, BindScreenKeysByStateRadiosAndRole) {
         FatalSharingError = r.fatal;
         PowerOffState = r.powerOff;
         OverTempFlag = r.overTemp;
-        Keyboard.Bind('0', 0, MainMenuKeys, 0);  // a stale binding the binder must drop
+        Keyboard.Bind(KeyLeftPush, 0, MainMenuKeys, 0);  // a stale binding the binder must drop
         BindScreenKeys();
         EXPECT_EQ(Keyboard.GetMode(), r.mode);
-        EXPECT_EQ(Label('3'), r.label3);
+        EXPECT_EQ(Label(KeySoft2), r.label3);
         if (r.page) EXPECT_EQ(MainMenu.CurrentPage(), r.page);
         if (r.fatal) {
-            EXPECT_EQ(Label('5'), "Update FW");
-            EXPECT_EQ(Label('4'), "Pwr off");
+            EXPECT_EQ(Label(KeySoft4), "Update FW");
+            EXPECT_EQ(Label(KeySoft3), "Pwr off");
         } else if (r.mode != 21 && r.mode != 23) {
-            EXPECT_EQ(Keyboard.FindBinding(KeyCode('0')), nullptr);
+            EXPECT_EQ(Keyboard.FindBinding(KeyCode(KeyLeftPush)), nullptr);
         }
     }
     // The restricted role keeps no setup menu and no save.
@@ -342,17 +342,17 @@ TEST_F(ScreenKeysTest, BindScreenKeysByStateRadiosAndRole) {
     SetupModeActive = 1;
     SetupRole = RoleRestricted;
     BindScreenKeys();
-    EXPECT_EQ(Label('1'), "");
-    EXPECT_EQ(Label('2'), "");
-    EXPECT_EQ(Label('3'), "Only Exit");
-    EXPECT_EQ(Label('4'), "Data Port");
+    EXPECT_EQ(Label(KeyRightPush), "");
+    EXPECT_EQ(Label(KeySoft1), "");
+    EXPECT_EQ(Label(KeySoft2), "Only Exit");
+    EXPECT_EQ(Label(KeySoft3), "Data Port");
     // The autopilot key on a flight page with the flight capability.
     SetupModeActive = 0;
     BindScreenKeys();
-    EXPECT_EQ(Label('2'), "AP");
+    EXPECT_EQ(Label(KeySoft1), "AP");
     AutopilotActive = 1;
     BindScreenKeys();
-    EXPECT_EQ(Label('2'), "AP FN");
+    EXPECT_EQ(Label(KeySoft1), "AP FN");
 }
 
 TEST(ScreenSelect, StepsOverTheCapabilityMasks) {
@@ -387,26 +387,27 @@ TEST_F(ScreenKeysTest, KeyMapOverEveryModeAndKey) {
             snprintf(row, sizeof row, "%d%c menu=%d page=%d mode=%d msg=%s", mode, *k, MainMenu.open,
                      MainMenu.CurrentPage(), Keyboard.GetMode(), Message().substr(0, 24).c_str());
             SCOPED_TRACE(row);
-            if (mode == 10 && *k == '3') EXPECT_EQ(DisplaySetting.screenWord, screenWord);
-            if (mode == 10 && *k == '2') EXPECT_NE(DisplaySetting.screenWord & 0x600, screenWord & 0x600);
-            if (mode == 1 && *k == '1') EXPECT_TRUE(MainMenu.open && MainMenu.CurrentPage() == PageFlightMainCommXpdr);
-            if (mode == 1 && *k == '0')
+            if (mode == 10 && *k == KeySoft2) EXPECT_EQ(DisplaySetting.screenWord, screenWord);
+            if (mode == 10 && *k == KeySoft1) EXPECT_NE(DisplaySetting.screenWord & 0x600, screenWord & 0x600);
+            if (mode == 1 && *k == KeyRightPush)
+                EXPECT_TRUE(MainMenu.open && MainMenu.CurrentPage() == PageFlightMainCommXpdr);
+            if (mode == 1 && *k == KeyLeftPush)
                 EXPECT_TRUE(MainMenu.open && MainMenu.left && MainMenu.CurrentPage() == PageHeadingBugs);
-            if (mode == 1 && *k == '5') EXPECT_EQ(Label('5'), "Next");
-            if (mode == 15 && *k == '2') EXPECT_EQ(Label('3'), "Start/Stop");
-            if (mode == 15 && *k == '4') EXPECT_EQ(EngineExtremesShown, 1);
-            if (mode == 17 && *k == '1')
+            if (mode == 1 && *k == KeySoft4) EXPECT_EQ(Label(KeySoft4), "Next");
+            if (mode == 15 && *k == KeySoft1) EXPECT_EQ(Label(KeySoft2), "Start/Stop");
+            if (mode == 15 && *k == KeySoft3) EXPECT_EQ(EngineExtremesShown, 1);
+            if (mode == 17 && *k == KeyRightPush)
                 EXPECT_TRUE(MainMenu.open && MainMenu.CurrentPage() == PageSetupInstallerFlight);
-            if (mode == 17 && *k == '2')
+            if (mode == 17 && *k == KeySoft1)
                 EXPECT_EQ(Message(), "Are you sure you want to save configuration and exit setup?");
-            if (mode == 17 && *k == '3')
+            if (mode == 17 && *k == KeySoft2)
                 EXPECT_EQ(Message(), "Are you sure you want to exit setup without saving changes?");
             if (mode == 23) EXPECT_EQ(PowerOffState, 1);
-            if (mode == 28 && *k == '1') EXPECT_EQ(FreqEditorShown, 1);
-            if (mode == 29 && *k == '3') EXPECT_EQ(XpdrRuntime.mode, 2);
-            if (mode == 2 && *k == '5') EXPECT_EQ(Label('5'), "Next");
-            if (mode == 16 && (*k == 'a' || *k == '0')) EXPECT_FALSE(MainMenu.open);
-            if (mode == 1 && (*k == 's' || *k == 'w')) EXPECT_EQ(BaroEditActive, 1);
+            if (mode == 28 && *k == KeyRightPush) EXPECT_EQ(FreqEditorShown, 1);
+            if (mode == 29 && *k == KeySoft2) EXPECT_EQ(XpdrRuntime.mode, 2);
+            if (mode == 2 && *k == KeySoft4) EXPECT_EQ(Label(KeySoft4), "Next");
+            if (mode == 16 && (*k == KeyLeftTurnRight || *k == KeyLeftPush)) EXPECT_FALSE(MainMenu.open);
+            if (mode == 1 && (*k == KeyRightTurnLeft || *k == KeyRightTurnRight)) EXPECT_EQ(BaroEditActive, 1);
             BaroEditActive = 0;
             IdentHold = 0;
             XpdrRuntime.ident = 0;
@@ -424,18 +425,18 @@ TEST_F(ScreenKeysTest, MenuDeadlineOnTheRefreshClockAndTimerKeys) {
 
     ScreenType = ScreenEngine;
     BindScreenKeys();
-    Press("2");
-    EXPECT_EQ(Label('2'), "Back");
-    EXPECT_EQ(Label('4'), "Reset");
+    Press(KeySoft1);
+    EXPECT_EQ(Label(KeySoft1), "Back");
+    EXPECT_EQ(Label(KeySoft3), "Reset");
     FlightTimerRunning = 0;
     FlightTimerSeconds = 77;
-    Press("3");
+    Press(KeySoft2);
     EXPECT_EQ(FlightTimerRunning, 1);
-    Press("4");
+    Press(KeySoft3);
     EXPECT_EQ(FlightTimerSeconds, 0);
-    Press("2");
+    Press(KeySoft1);
     EXPECT_EQ(Keyboard.GetMode(), KeyModeEngine);
-    EXPECT_EQ(Label('2'), "Timer");
+    EXPECT_EQ(Label(KeySoft1), "Timer");
 }
 
 TEST(KeyGlue, BoreSightSteps) {
@@ -455,7 +456,7 @@ TEST_F(ScreenKeysTest, DeleteValuesResetsTheShownStatistics) {
         ScreenType = ScreenFlight;  // the shown overlay decides, not the screen type
         ConfirmDeleteStatistics(1);
         EXPECT_EQ(Message(), "Are you sure you want to delete statistics?");
-        Press("4");
+        Press(KeySoft3);
         if (shown == 0) {
             EXPECT_EQ(EngineStatistics.rpm.max, INT32_MIN);
             EXPECT_EQ(EngineStatistics.egtMax[0], INT32_MIN);
@@ -464,7 +465,7 @@ TEST_F(ScreenKeysTest, DeleteValuesResetsTheShownStatistics) {
             EXPECT_EQ(FlightStatistics.speed.min, INT32_MAX);
             EXPECT_EQ(EngineStatistics.rpm.max, 5000);
         }
-        EXPECT_EQ(Label('5'), "Delete values");
+        EXPECT_EQ(Label(KeySoft4), "Delete values");
         EXPECT_EQ(MessageBoxShown, 0);
     }
 }
@@ -475,7 +476,7 @@ TEST_F(ScreenKeysTest, AutopilotNeverTakesAMissingHeadingAsItsBug) {
     AutopilotRuntime.headingTarget = 12300;
     OperApApAxis = 3;
     Keyboard.SetMode(KeyModeApFunctions);
-    DefaultKeyAction(KeyModeApFunctions, KeyCode('2'));
+    DefaultKeyAction(KeyModeApFunctions, KeyCode(KeySoft1));
     EXPECT_EQ(Message(), "Bug was not changed, due to compass error!");
     EXPECT_EQ(DisplaySetting.hdgBug, 123);
     EXPECT_EQ(AutopilotRuntime.headingTarget, 12300);
@@ -494,7 +495,7 @@ TEST_F(ScreenKeysTest, TheKeyTimeOutClosesTheVolumeSliderAndKeepsTheRadioEditors
         if (which == 1) SquawkCodeEditor(EditorCmdOpen);
         if (which == 2) StandbyFreqEditor(EditorCmdOpen);
         EXPECT_TRUE(PercentSlider1Shown || ValueEditorMarks[EdSquawk].open || ValueEditorMarks[EdRadioFrequency].open);
-        if (which) Press("w");  // an edit under way
+        if (which) Press(KeyRightTurnRight);  // an edit under way
         const int32_t edited = EditValue;
         KeyFlagUntil = 0;  // the keys' five seconds have passed
         LastSecond = static_cast<int>(FakeSeconds);
@@ -502,10 +503,10 @@ TEST_F(ScreenKeysTest, TheKeyTimeOutClosesTheVolumeSliderAndKeepsTheRadioEditors
         EXPECT_EQ(PercentSlider1Shown, 0) << which;
         EXPECT_EQ(ValueEditorMarks[EdSquawk].open, which == 1) << which;
         EXPECT_EQ(ValueEditorMarks[EdRadioFrequency].open, which == 2) << which;
-        EXPECT_EQ(Keyboard.FindBinding(KeyCode('s')) != nullptr, which != 0) << which;
+        EXPECT_EQ(Keyboard.FindBinding(KeyCode(KeyRightTurnLeft)) != nullptr, which != 0) << which;
         if (!which) continue;
         EXPECT_EQ(EditValue, edited) << which;
-        Press("5");  // "Set"
+        Press(KeySoft4);  // "Set"
         if (which == 1) EXPECT_EQ(XpdrRuntime.squawk, PackSquawk(edited));
         if (which == 2) EXPECT_EQ(CommRuntime.standby, edited);
     }

@@ -32,9 +32,7 @@ protected:
         dlg.SetKeyboard(&keys);
         dlg.SetResultCallback(OnResult);
     }
-    void Press(const char* k) {
-        for (; *k; ++k) keys.Dispatch(*k);
-    }
+    void Press(TBezelKey key) { keys.Dispatch(key); }
     int Index(const char* name) const {
         for (int i = 0; i < dlg.entryCount; ++i) {
             const char* n = i < dlg.dirCount ? dlg.dirs[static_cast<size_t>(i)].name
@@ -45,8 +43,8 @@ protected:
     }
     void MoveTo(int index) {
         ASSERT_GE(index, 0);
-        while (dlg.selected > index) Press("s");
-        while (dlg.selected < index) Press("w");
+        while (dlg.selected > index) Press(KeyRightTurnLeft);
+        while (dlg.selected < index) Press(KeyRightTurnRight);
         ASSERT_EQ(dlg.selected, index);
     }
 };
@@ -63,9 +61,9 @@ TEST_F(SelectDirTest, OpensOnlyWithCallbackAndKeyboard) {
     dlg.Open(SelectFile, nullptr);
     EXPECT_EQ(dlg.open, 1);
     EXPECT_STREQ(dlg.currentPath, "c:");
-    EXPECT_STREQ(keys.GetKeyLabel('4'), "OK");
-    EXPECT_STREQ(keys.GetKeyLabel('5'), "Cancel");
-    EXPECT_STREQ(keys.GetKeyLabel('1'), "Select");
+    EXPECT_STREQ(keys.GetKeyLabel(KeySoft3), "OK");
+    EXPECT_STREQ(keys.GetKeyLabel(KeySoft4), "Cancel");
+    EXPECT_STREQ(keys.GetKeyLabel(KeyRightPush), "Select");
 }
 
 TEST_F(SelectDirTest, ParentHiddenAtTheRootAndShownBelowIt) {
@@ -77,7 +75,7 @@ TEST_F(SelectDirTest, ParentHiddenAtTheRootAndShownBelowIt) {
     EXPECT_EQ(dlg.entryCount, 2);
     EXPECT_LT(Index("export"), dlg.dirCount);  // directories first
     MoveTo(Index("export"));
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_STREQ(dlg.currentPath, "c:/export");
     EXPECT_EQ(Index(".."), 0);
     EXPECT_EQ(dlg.dirCount, 1);
@@ -92,18 +90,18 @@ TEST_F(SelectDirTest, DownTwoAndUpTwoRestoreEachLevel) {
     MoveTo(Index("a17"));
     dlg.Draw(&win);  // settles the scroll position of this level
     const int sel1 = dlg.selected, first1 = dlg.first;
-    Press("1");
+    Press(KeyRightPush);
     MoveTo(Index("b16"));
     dlg.Draw(&win);
     const int sel2 = dlg.selected, first2 = dlg.first;
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_STREQ(dlg.currentPath, "c:/a17/b16");
     MoveTo(Index(".."));
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_EQ(dlg.selected, sel2);
     EXPECT_EQ(dlg.first, first2);
     MoveTo(Index(".."));
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_EQ(dlg.selected, sel1);
     EXPECT_EQ(dlg.first, first1);
     EXPECT_STREQ(dlg.currentPath, "c:");
@@ -120,7 +118,7 @@ TEST_F(SelectDirTest, ThirtyEntriesScrollWithArrows) {
     FGDrawBuffer win(800, 480, FG_TYPE_BITMAP, 0x123456);
     auto px = [&](int x, int y) { return win.pixels[y * win.width + x]; };
     const int lx = dlg.x + 20, ly = dlg.y + 50, lh = dlg.height - 70, c = lx + (dlg.width - 40) / 2;
-    Press("s");  // at the first entry: nothing changes
+    Press(KeyRightTurnLeft);  // at the first entry: nothing changes
     EXPECT_EQ(dlg.selected, 0);
     dlg.Draw(&win);
     EXPECT_EQ(px(c, ly + lh - 3), 0u);         // down arrow
@@ -133,7 +131,7 @@ TEST_F(SelectDirTest, ThirtyEntriesScrollWithArrows) {
     EXPECT_EQ(px(lx + 6, ly + 10 + 20 * 13 + 10), 0xD2D2E1u);  // selection bar on the last row
     SavePageSnapshot(win, "selectdir_scrolled.bmp");
     MoveTo(30);
-    Press("w");  // at the last entry: nothing changes
+    Press(KeyRightTurnRight);  // at the last entry: nothing changes
     EXPECT_EQ(dlg.selected, 30);
     win.clear(0x123456);
     dlg.Draw(&win);
@@ -150,9 +148,9 @@ TEST_F(SelectDirTest, DirectoryModeGivesTheShownDirectoryAsAHostPath) {
     tree.File("export/setup.dat");
     dlg.Open(SelectDirectory, nullptr);
     MoveTo(Index("export"));
-    Press("1");
+    Press(KeyRightPush);
     MoveTo(Index("old"));  // a row selected, not entered
-    Press("4");
+    Press(KeySoft3);
     EXPECT_EQ(Results, 1);
     EXPECT_EQ(LastResult, SelectDirOk);
     EXPECT_EQ(dlg.open, 0);
@@ -163,11 +161,11 @@ TEST_F(SelectDirTest, SelectOnAFileConfirmsAndNamesIt) {
     tree.File("checklist.txt");
     dlg.Open(SelectFile, nullptr);
     EXPECT_STREQ(dlg.GetSelectedName(), "checklist.txt");
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_EQ(LastResult, SelectDirOk);
     EXPECT_EQ(std::string(dlg.GetPath()) + dlg.GetSelectedName(), tree.Path("checklist.txt"));
     dlg.Open(SelectFile, nullptr);
-    Press("5");
+    Press(KeySoft4);
     EXPECT_EQ(LastResult, SelectDirCancel);
 }
 
@@ -179,14 +177,14 @@ TEST_F(SelectDirTest, EmptyAndUnreadableListings) {
     dlg.Open(SelectDirectory, nullptr);
     ASSERT_EQ(dlg.dirCount, 1);
     rmdir(tree.Path("gone").c_str());
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_STREQ(dlg.currentPath, "c:/gone");
     ASSERT_EQ(dlg.entryCount, 1);  // only the way back up
     EXPECT_STREQ(dlg.GetSelectedName(), "..");
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_STREQ(dlg.currentPath, "c:");
     EXPECT_EQ(dlg.entryCount, 0);
-    Press("1");  // "Select" in an empty listing confirms the path shown
+    Press(KeyRightPush);  // "Select" in an empty listing confirms the path shown
     EXPECT_EQ(LastResult, SelectDirOk);
 }
 
@@ -197,9 +195,9 @@ TEST_F(SelectDirTest, LongNamesAreChosenWholeAndDrawnCutAtTheList) {
     tree.Dir(a + "/" + b);
     tree.File(a + "/" + b + "/" + list);
     dlg.Open(SelectFile, nullptr);
-    Press("1");
+    Press(KeyRightPush);
     MoveTo(Index(b.c_str()));  // "c:/a.../b...": its host path passes 254 characters
-    Press("1");
+    Press(KeyRightPush);
     ASSERT_EQ(std::string(dlg.currentPath), "c:/" + a + "/" + b);
     MoveTo(Index(list.c_str()));
     FGDrawBuffer win(800, 480, FG_TYPE_BITMAP, 0x123456);
@@ -207,18 +205,18 @@ TEST_F(SelectDirTest, LongNamesAreChosenWholeAndDrawnCutAtTheList) {
     const int lx = dlg.x + 20, lw = dlg.width - 40, rowY = dlg.y + 60 + 20 * dlg.selected;
     for (int y = rowY; y < rowY + 20; ++y)  // the row stops inside the selection bar
         for (int x : {lx + lw - 4, lx + lw - 2, dlg.x + dlg.width + 1, 799}) EXPECT_NE(win.pixels[y * 800 + x], 0u) << x;
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_EQ(LastResult, SelectDirOk);
     EXPECT_EQ(std::string(dlg.GetPath()) + dlg.GetSelectedName(), tree.Path(a + "/" + b + "/" + list));
     // Past what the system can open, a descent or a file is refused and said in the path line.
     SetDiskRoot(tree.Path(tree.NearTheLimit()).c_str());
     dlg.Open(SelectFile, nullptr);
     MoveTo(Index(TMediaTree::TooDeep.c_str()));
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_STREQ(dlg.notice, "Path too long");
     EXPECT_STREQ(dlg.currentPath, "c:");
     MoveTo(Index(TMediaTree::TooLong.c_str()));
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_STREQ(dlg.notice, "Path too long");
     EXPECT_EQ(dlg.open, 1);
 }
@@ -235,7 +233,7 @@ TEST(SelectDirLinks, TheProgramsDialogTakesTheSoftKeysAndTheOverlayDrawsIt) {
     SelectDirDialog.Open(SelectDirectory, nullptr);
     OverlayDialogs.DrawSelectDir(&win);
     EXPECT_EQ(win.pixels[40 * 800 + 160], 0xD2D2E1u);  // the panel colour
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     EXPECT_EQ(SelectDirDialog.open, 0);
     Keyboard.Clear();
 }
@@ -251,7 +249,7 @@ TEST_F(SelectDirTest, EveryListedFolderCanBeEntered) {
     tree.Dir(full);
     dlg.Open(SelectDirectory, nullptr);
     MoveTo(Index(full.c_str()));
-    Press("1");
+    Press(KeyRightPush);
     EXPECT_EQ(std::string(dlg.currentPath), "c:/" + full);
     EXPECT_EQ(std::string(dlg.GetPath()), "./" + full + "/");
     ASSERT_EQ(chdir(old), 0);

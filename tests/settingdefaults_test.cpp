@@ -14,13 +14,15 @@ namespace {
 
 // Stored length of every key of the default table, by SSID.
 const std::map<uint16_t, uint32_t> StoredLength = {
-    {0x4001, 32}, {0x4002, 16}, {0x4003, 80}, {0x4004, 68}, {0x400F, 24}, {0x400E, 24}, {0x4065, 48},
-    {0x4018, 32}, {0x4017, 64}, {0x4010, 48}, {0x4064, 2},  {0x4011, 76}, {0x4013, 12}, {0x4014, 8},
-    {0x4016, 4},  {0x4019, 16}, {0x401B, 48}, {0x401A, 40}, {0x401C, 16}, {0x4020, 32}, {0x401D, 32},
-    {0x401E, 16}, {0x401F, 32}, {0x4021, 32}, {0x5000, 8},  {0x1000, 8},  {0x1004, 24}, {0x2006, 4},
-    {0x2007, 8},  {0x2008, 8},  {0x2009, 36}, {0x200A, 48}, {0x200B, 40}, {0x200C, 32}, {0x200D, 32},
-    {0x3000, 40}, {0x3001, 64}, {0x3002, 64}, {0x3003, 64}, {0x3004, 64}, {0x3005, 64}, {0x3006, 64},
-    {0x3007, 64}, {0x3008, 64},
+    {SsUnits, 32}, {SsAirspeedLimits, 16}, {SsDemo, 80}, {SsLanguage, 68}, {SsAircraftId, 24}, {SsSupplyName, 24},
+    {SsLimit, 48}, {SsDevicePort, 32}, {SsCompass, 64}, {SsThermoAssign, 48}, {SsSensor, 2}, {SsTank, 76},
+    {SsFuelFlow, 12}, {SsRpmSensor, 8}, {SsMisc, 4}, {SsDataSharing, 16}, {SsAutopilot, 48}, {SsSetupSpare, 40},
+    {SsServo, 16}, {SsVfrCode, 32}, {SsFreqStep, 32}, {SsFreqMemory, 16}, {SsGyro, 32}, {SsPassword, 32},
+    {SsCalib, 8}, {SsStatistic, 8}, {SsStatisticSpare, 24}, {SsQnh, 4}, {SsView, 8}, {SsBrightness, 8},
+    {SsDisplay, 36}, {SsRuntimeSpare, 48}, {SsAutopilotRuntime, 40}, {SsCommRuntime, 32}, {SsXpdrRuntime, 32},
+    {SsChecklistHeader, 40}, {SsChecklistLines, 64}, {SsChecklistLines + 1, 64}, {SsChecklistLines + 2, 64},
+    {SsChecklistLines + 3, 64}, {SsChecklistLines + 4, 64}, {SsChecklistLines + 5, 64}, {SsChecklistLines + 6, 64},
+    {SsChecklistLines + 7, 64},
 };
 
 const TSettingDefault* FindDefault(uint16_t SSID, uint16_t Par) {
@@ -65,11 +67,11 @@ TEST(SettingDefaultTable, KeysAndLengths) {
         ++perSsid[ssid];
     }
     EXPECT_EQ(rows, SettingDefaultRows);
-    EXPECT_EQ(perSsid[0x4065], 23);
-    EXPECT_EQ(perSsid[0x4064], 28);
-    EXPECT_EQ(perSsid[0x4018], 11);
-    EXPECT_EQ(perSsid[0x1000], 25);
-    for (uint16_t s = 0x3001; s <= 0x3008; ++s) EXPECT_EQ(perSsid[s], 18);
+    EXPECT_EQ(perSsid[SsLimit], 23);
+    EXPECT_EQ(perSsid[SsSensor], 28);
+    EXPECT_EQ(perSsid[SsDevicePort], 11);
+    EXPECT_EQ(perSsid[SsStatistic], 25);
+    for (uint16_t s = SsChecklistLines; s < SsChecklistLines + 8; ++s) EXPECT_EQ(perSsid[s], 18);
 }
 
 TEST(SettingDefaultTable, EveryPlainBindingMatchesItsStoredLength) {
@@ -97,9 +99,9 @@ TEST(SettingDefaultTable, EveryPlainBindingMatchesItsStoredLength) {
 TEST(SettingDefaultTable, EveryRangeIsOrdered) {
     const uint16_t gauges[] = {0xB00, 0xB01, 0x201, 0x200, 0x603, 0x602, 0x604, 0x400, 0x202, 0x100,
                                0x101, 0x401, 0x402, 0x900, 0x901, 0x902, 0xA03, 0xA04, 0xA05};
-    for (uint16_t par : gauges) EXPECT_GT(StoredWord(FindDefault(0x4065, par), 20), 0) << std::hex << par;
+    for (uint16_t par : gauges) EXPECT_GT(StoredWord(FindDefault(SsLimit, par), 20), 0) << std::hex << par;
     for (const TSettingDefault* row = SettingDefaultTable; row->SSID; ++row) {
-        if (row->SSID != 0x4065) continue;
+        if (row->SSID != SsLimit) continue;
         // alarm min < warning min < normal < warning < alarm < range, over the limits that are set
         const int32_t order[] = {StoredWord(row, 8), StoredWord(row, 0), StoredWord(row, 24), StoredWord(row, 4),
                                  StoredWord(row, 12), StoredWord(row, 20)};
@@ -114,7 +116,7 @@ TEST(SettingDefaultTable, EveryRangeIsOrdered) {
                              StoredWord(row, 24)))
             << std::hex << row->Par;
     }
-    const TSettingDefault* a = FindDefault(0x4002, 0);
+    const TSettingDefault* a = FindDefault(SsAirspeedLimits, 0);
     int32_t vs = StoredWord(a, 0), vfe = StoredWord(a, 4), vno = StoredWord(a, 8), vne = StoredWord(a, 12);
     EXPECT_GT(vs, 0);
     EXPECT_GE(vfe - vs, 50);
@@ -128,7 +130,7 @@ TEST(SettingDefaultTable, SensorDefaultsNameCatalogueEntries) {
                                                   {0x601, 1537}, {0x602, 1539}, {0x603, 1539}, {0x604, 1539},
                                                   {0xC15, 3093}, {0xC16, 3093}};
     for (auto [par, list] : lists) {
-        const uint8_t* d = static_cast<const uint8_t*>(FindDefault(0x4064, par)->data);
+        const uint8_t* d = static_cast<const uint8_t*>(FindDefault(SsSensor, par)->data);
         if (d[0] == 0) continue;  // not connected
         int pos = SensorTypeIndexByChar(list, d[0]);
         EXPECT_EQ(SensorTypeCharacteristic(list, pos), d[0]) << std::hex << par;
@@ -247,8 +249,8 @@ TEST_F(FirstStart, AnInstallerWouldRecogniseIt) {
     for (int i = 0; i < ThermoSlots; ++i) {
         EXPECT_EQ(EngineGaugeConfig.egt[i].thermocouple, i + 1);
         EXPECT_EQ(EngineGaugeConfig.cht[i].thermocouple, i + 7);
-        const auto* egt = static_cast<const uint8_t*>(FindDefault(0x4064, static_cast<uint16_t>(0x100 + i))->data);
-        const auto* cht = static_cast<const uint8_t*>(FindDefault(0x4064, static_cast<uint16_t>(0x106 + i))->data);
+        const auto* egt = static_cast<const uint8_t*>(FindDefault(SsSensor, static_cast<uint16_t>(0x100 + i))->data);
+        const auto* cht = static_cast<const uint8_t*>(FindDefault(SsSensor, static_cast<uint16_t>(0x106 + i))->data);
         EXPECT_EQ(egt[1], 25) << "type K on EGT " << i + 1;
         EXPECT_EQ(cht[1], 21) << "type J on CHT " << i + 1;
     }

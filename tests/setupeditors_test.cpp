@@ -570,7 +570,7 @@ TEST_F(SetupEditors, RpmWarningSavedAndFollowedAfterRestart) {
 }
 
 TEST_F(SetupEditors, BaroTimeOutThroughTheRefreshHookKeepsTheChange) {
-    InstallSetupLinks();
+    InstallMenuLinks();
     ASSERT_NE(RefreshHooks.CloseBaroEditor, nullptr);
     UnitsSetting.baro = 0;
     QnhSetting.qnh = 100000;

@@ -7,20 +7,24 @@
 
 #include "configfile.h"
 #include "headless_run.h"
+#include "settingvars.h"
 
 namespace {
 
 // The menu's "Enter Setup" after the start.
-const std::string EnterSetup = "wait 1500\n" + std::string(EnterSetupKeys);
+std::string EnterSetup() { return WaitLine(1500) + EnterSetupKeys(); }
 // In setup: the menu, "Units", "Imperial (UK)".
-const char* const ImperialUnits = "1\nwait 200\n1\nwait 300\nw\nw\nwait 200\n1\nwait 600\n";
+std::string ImperialUnits() {
+    return KeyLine(KeyRightPush) + WaitLine(200) + MenuKeysTo(PageSetupInstallerFlight, ItemUnitsFlight) + WaitLine(300) +
+           MenuKeysTo(PageFlightUnitSystem, ItemImperialUk) + WaitLine(600);
+}
 
 class SetupRun : public RunFolderTest {
 protected:
     // Runs the key script headless; the frames in order.
     void Run(const std::string& keys) { ASSERT_TRUE(run.Run(keys)) << run.Output(); }
     static bool SetupTag(const FGBitmap& f) { return PageAt(f, 785, 26) == 0xF20000; }
-    // The caption button of key '3' ("Only Exit" in setup; none on the flight screen without radios).
+    // The caption button of the second soft key ("Only Exit" in setup; none on the flight screen without radios).
     static bool ThirdCaption(const FGBitmap& f) {
         int lit = 0;
         for (int x = 250; x < 330; x += 4) lit += PageAt(f, x, 468) != 0;
@@ -58,7 +62,7 @@ protected:
 }  // namespace
 
 TEST_F(SetupRun, EnterWithYesThenOnlyExitRestoresTheChangedUnits) {
-    Run(std::string(EnterSetup) + ImperialUnits + "3\nwait 300\n4\n");
+    Run(EnterSetup() + ImperialUnits() + KeyLine(KeySoft2) + WaitLine(300) + KeyLine(KeySoft3));
     ASSERT_GE(run.Frames().size(), 4u);
     ASSERT_NE(BeforeSetup(), nullptr);
     const FGBitmap& first = *BeforeSetup();
@@ -77,17 +81,17 @@ TEST_F(SetupRun, EnterWithYesThenOnlyExitRestoresTheChangedUnits) {
     EXPECT_FALSE(ThirdCaption(last));
     EXPECT_EQ(ScaleNumbers(last), ScaleNumbers(first));
     // The setup file is the first start's: the units were never saved.
-    EXPECT_EQ(SetupSections(0x4001), 0);
-    EXPECT_EQ(SetupSections(0x4010), 1);
+    EXPECT_EQ(SetupSections(SsUnits), 0);
+    EXPECT_EQ(SetupSections(SsThermoAssign), 1);
 }
 
 TEST_F(SetupRun, SaveAndExitWritesTheSetupFile) {
-    Run(std::string(EnterSetup) + ImperialUnits + "2\nwait 300\n4\n");
+    Run(EnterSetup() + ImperialUnits() + KeyLine(KeySoft1) + WaitLine(300) + KeyLine(KeySoft3));
     ASSERT_GE(run.Frames().size(), 2u);
     ASSERT_NE(BeforeSetup(), nullptr);
     EXPECT_TRUE(Exists("setup.dat"));
     EXPECT_TRUE(Exists("setup.bck"));
-    EXPECT_EQ(SetupSections(0x4001), 1);
+    EXPECT_EQ(SetupSections(SsUnits), 1);
     EXPECT_FALSE(SetupTag(*run.Frames().back()));
     // The saved units stay after leaving setup.
     EXPECT_NE(ScaleNumbers(*run.Frames().back()), ScaleNumbers(*BeforeSetup()));

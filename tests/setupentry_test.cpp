@@ -15,15 +15,12 @@ namespace {
 
 std::string Label(char key) { return KeyLabelOf(key); }
 std::string Message() { return ShownMessage(); }
-void Press(const std::string& keys) { PressKeys(keys); }
-// Keys that enter a four-digit code from 0000: 'w' per digit, '1' to the next position.
-std::string CodeKeys(int code) {
-    std::string keys;
+// Enters a four-digit code from 0000: a right turn per digit, the push to the next position.
+void PressCode(int code) {
     for (int d = 1000; d >= 1; d /= 10) {
-        keys += std::string(static_cast<size_t>(code / d % 10), 'w');
-        if (d > 1) keys += '1';
+        PressRepeated(KeyRightTurnRight, code / d % 10);
+        if (d > 1) Press(KeyRightPush);
     }
-    return keys;
 }
 
 class SetupEntryTest : public SoftKeyFixture {
@@ -58,17 +55,17 @@ TEST(CodeEntry, DigitsWrapWithoutCarry) {
 TEST_F(SetupEntryTest, WithoutPasswordYesEntersAndNoStays) {
     enterToSetup(1);
     EXPECT_EQ(Message(), "Are you sure you want to enter to setup?");
-    EXPECT_EQ(Label('4'), "Yes");
-    EXPECT_EQ(Label('5'), "No");
-    Press("5");
+    EXPECT_EQ(Label(KeySoft3), "Yes");
+    EXPECT_EQ(Label(KeySoft4), "No");
+    Press(KeySoft4);
     EXPECT_EQ(SetupModeActive, 0);
     EXPECT_EQ(MessageBoxShown, 0);
     enterToSetup(1);
-    Press("4");
+    Press(KeySoft3);
     EXPECT_EQ(SetupModeActive, 1);
     EXPECT_EQ(Keyboard.GetMode(), KeyModeSetupInstallerFlight);
-    EXPECT_EQ(Label('2'), "Save and Exit");
-    EXPECT_EQ(Label('3'), "Only Exit");
+    EXPECT_EQ(Label(KeySoft1), "Save and Exit");
+    EXPECT_EQ(Label(KeySoft2), "Only Exit");
 }
 
 TEST_F(SetupEntryTest, RightCodeEntersWrongCodesLeadToRestrictedMode) {
@@ -76,15 +73,15 @@ TEST_F(SetupEntryTest, RightCodeEntersWrongCodesLeadToRestrictedMode) {
     SelectedSlot = &PasswordSlots[0];
     enterToSetup(1);
     EXPECT_EQ(Message(), "Are you sure you want to enter to setup as INSTALLER ?");
-    Press("4");
+    Press(KeySoft3);
     EXPECT_EQ(CodeEntryShown, 1);
     EXPECT_STREQ(CodeEntryTitle, "Enter Setup Password");
     EXPECT_EQ(CodeEntryPosition, 4);
-    EXPECT_EQ(Label('1'), "Position");
-    EXPECT_EQ(Label('5'), "Done");
-    Press(CodeKeys(1234));
+    EXPECT_EQ(Label(KeyRightPush), "Position");
+    EXPECT_EQ(Label(KeySoft4), "Done");
+    PressCode(1234);
     EXPECT_EQ(CodeEntryValue, 1234);
-    Press("5");
+    Press(KeySoft4);
     EXPECT_EQ(CodeEntryShown, 0);
     EXPECT_EQ(SetupModeActive, 1);
     EXPECT_EQ(SetupRole, RoleInstaller);
@@ -92,38 +89,41 @@ TEST_F(SetupEntryTest, RightCodeEntersWrongCodesLeadToRestrictedMode) {
     // Three wrong codes: Cancel counts as one of them.
     SetupModeActive = 0;
     enterToSetup(1);
-    Press("4");
-    Press(CodeKeys(1111) + "5");
+    Press(KeySoft3);
+    PressCode(1111);
+    Press(KeySoft4);
     EXPECT_EQ(Message(), "Incorrect password");
-    EXPECT_EQ(Label('4'), "Repeat");
-    EXPECT_EQ(Label('5'), "Cancel");
-    Press("4");                    // Repeat
+    EXPECT_EQ(Label(KeySoft3), "Repeat");
+    EXPECT_EQ(Label(KeySoft4), "Cancel");
+    Press(KeySoft3);  // Repeat
     EXPECT_EQ(CodeEntryShown, 1);
-    Press("4");                    // Cancel in the code entry
+    Press(KeySoft3);  // Cancel in the code entry
     EXPECT_EQ(Message(), "Incorrect password");
     EXPECT_EQ(PasswordFailures, 2);
-    Press("4" + CodeKeys(4321) + "5");
+    Press(KeySoft3);
+    PressCode(4321);
+    Press(KeySoft4);
     EXPECT_EQ(Message(), "Incorrect password was entered three times!");
     EXPECT_EQ(SetupModeActive, 0);
-    Press("5");                    // Confirm: the restricted-mode explanation
+    Press(KeySoft4);  // Confirm: the restricted-mode explanation
     EXPECT_EQ(PopupListActive(1), 1);
     EXPECT_STREQ(PopupListLine(0), "Enter setup in restricted mode");
-    EXPECT_EQ(Label('4'), "OK");
-    Press("4");
+    EXPECT_EQ(Label(KeySoft3), "OK");
+    Press(KeySoft3);
     EXPECT_EQ(SetupModeActive, 1);
     EXPECT_EQ(SetupRole, RoleRestricted);
     EXPECT_EQ(PopupListActive(1), 0);
-    EXPECT_EQ(Label('1'), "");
-    EXPECT_EQ(Label('2'), "");
+    EXPECT_EQ(Label(KeyRightPush), "");
+    EXPECT_EQ(Label(KeySoft1), "");
 }
 
 TEST_F(SetupEntryTest, CancelOnTheFirstQuestionChangesNothing) {
     PasswordSlots[0] = 77;
     SelectedSlot = &PasswordSlots[0];
     enterToSetup(1);
-    Press("4");
-    Press("4");  // Cancel in the code entry: wrong
-    Press("5");  // Cancel in the message box
+    Press(KeySoft3);
+    Press(KeySoft3);  // Cancel in the code entry: wrong
+    Press(KeySoft4);  // Cancel in the message box
     EXPECT_EQ(SetupModeActive, 0);
     EXPECT_EQ(MessageBoxShown, 0);
     EXPECT_EQ(PasswordFailures, 1);
@@ -141,13 +141,15 @@ TEST_F(SetupEntryTest, ChangePasswordMismatchDeleteAndSet) {
         SetPasswordCallback(ChangePassword, 1);
         PasswordEntry(3);
         EXPECT_STREQ(CodeEntryTitle, "Enter New Password");
-        Press(CodeKeys(r.first) + "5");
+        PressCode(r.first);
+        Press(KeySoft4);
         EXPECT_STREQ(CodeEntryTitle, "Confirm New Password");
-        Press(CodeKeys(r.second) + "5");
+        PressCode(r.second);
+        Press(KeySoft4);
         EXPECT_EQ(Message(), r.message);
         EXPECT_EQ(PasswordSlots[0], r.slot) << r.message;
         EXPECT_EQ(SelectedSlot, &PasswordSlots[0]);
-        Press("5");  // Confirm
+        Press(KeySoft4);  // Confirm
         EXPECT_EQ(MessageBoxShown, 0);
     }
 }
@@ -155,27 +157,27 @@ TEST_F(SetupEntryTest, ChangePasswordMismatchDeleteAndSet) {
 TEST_F(SetupEntryTest, OnlyExitRestoresAndSaveAndExitWrites) {
     ASSERT_EQ(access("setup.dat", F_OK), -1);
     enterToSetup(1);
-    Press("4");
+    Press(KeySoft3);
     ASSERT_EQ(SetupModeActive, 1);
     const int16_t baro = UnitsSetting.baro;
     UnitsSetting.baro = static_cast<int16_t>((baro + 1) % 3);
-    SetSS(0x4001, 0);  // the units record, as its editor stores it
-    Press("3");        // "Only Exit"
+    SetSS(SsUnits, 0);  // the units record, as its editor stores it
+    Press(KeySoft2);  // "Only Exit"
     EXPECT_EQ(Message(), "Are you sure you want to exit setup without saving changes?");
-    Press("5");        // No: setup stays
+    Press(KeySoft4);  // No: setup stays
     EXPECT_EQ(SetupModeActive, 1);
-    Press("34");
+    Press(KeySoft2, KeySoft3);
     EXPECT_EQ(SetupModeActive, 0);
     EXPECT_EQ(UnitsSetting.baro, baro);
     EXPECT_EQ(access("setup.dat", F_OK), -1);
 
     enterToSetup(1);
-    Press("4");
+    Press(KeySoft3);
     UnitsSetting.baro = static_cast<int16_t>((baro + 1) % 3);
-    SetSS(0x4001, 0);
-    Press("2");        // "Save and Exit"
+    SetSS(SsUnits, 0);
+    Press(KeySoft1);  // "Save and Exit"
     EXPECT_EQ(Message(), "Are you sure you want to save configuration and exit setup?");
-    Press("4");
+    Press(KeySoft3);
     EXPECT_EQ(SetupModeActive, 0);
     EXPECT_EQ(access("setup.dat", F_OK), 0);
     UnitsSetting.baro = baro;
@@ -188,11 +190,11 @@ TEST_F(SetupEntryTest, SaveFailureKeepsSetupOnAndSaysSo) {
     ASSERT_EQ(mkdir("setup.dat", 0755), 0);
     ASSERT_EQ(mkdir("setup.bck", 0755), 0);
     enterToSetup(1);
-    Press("4");
-    Press("24");
+    Press(KeySoft3);
+    Press(KeySoft1, KeySoft3);
     EXPECT_EQ(SetupModeActive, 1);
     EXPECT_EQ(Message(), "Configuration was not saved! Setup stays on.");
-    Press("5");
+    Press(KeySoft4);
     EXPECT_EQ(MessageBoxShown, 0);
     EXPECT_EQ(Keyboard.GetMode(), KeyModeSetupInstallerFlight);
 }
@@ -201,45 +203,53 @@ TEST_F(SetupEntryTest, SaveFailureKeepsSetupOnAndSaysSo) {
 // then "Enter Setup" asks for that code.
 TEST_F(SetupEntryTest, PasswordSetFromTheSetupMenuIsAskedAtTheNextEntry) {
     BindScreenKeys();
-    Press("1wwwww1");   // main menu, "Enter Setup"
+    Press(KeyRightPush);  // main menu, "Enter Setup"
+    ASSERT_TRUE(PressTo(ItemEnterSetup));
     EXPECT_EQ(Message(), "Are you sure you want to enter to setup?");
-    Press("4");
+    Press(KeySoft3);
     ASSERT_EQ(SetupModeActive, 1);
-    Press("1wwww");     // the setup menu (page 18): "Change Password" is its fifth item
+    Press(KeyRightPush);  // the setup menu: "Change Password"
     ASSERT_EQ(MainMenu.CurrentPage(), PageSetupInstallerFlight);
-    ASSERT_EQ(MainMenu.SelectedItem(), ItemChangePassword);
-    Press("1");
+    ASSERT_TRUE(PressTo(ItemChangePassword));
     EXPECT_STREQ(CodeEntryTitle, "Enter New Password");
-    Press(CodeKeys(2580) + "5" + CodeKeys(2580) + "5");
+    PressCode(2580);
+    Press(KeySoft4);
+    PressCode(2580);
+    Press(KeySoft4);
     EXPECT_EQ(Message(), "Password changed.");
     EXPECT_EQ(PasswordSlots[0], 2580);
-    Press("5");         // Confirm
-    Press("24");        // "Save and Exit", "Yes": the password is a setup setting
+    Press(KeySoft4);  // Confirm
+    Press(KeySoft1, KeySoft3);  // "Save and Exit", "Yes": the password is a setup setting
     ASSERT_EQ(SetupModeActive, 0);
 
-    Press("1wwwww14");  // "Enter Setup" as the installer, "Yes"
+    Press(KeyRightPush);  // "Enter Setup" as the installer, "Yes"
+    ASSERT_TRUE(PressTo(ItemEnterSetup));
+    Press(KeySoft3);
     EXPECT_EQ(CodeEntryShown, 1);
-    Press(CodeKeys(2580) + "5");
+    PressCode(2580);
+    Press(KeySoft4);
     EXPECT_EQ(SetupModeActive, 1);
-    for (int page : {18, 19}) {
+    for (int page : {PageSetupInstallerFlight, PageSetupInstallerEngine}) {
         bool found = false;
-        for (const int16_t* e = MenuItemPool + FindPage(page)->listOffset; *e != -1; ++e) found |= *e == 333;
+        for (const int16_t* e = MenuItemPool + FindPage(page)->listOffset; *e != -1; ++e) found |= *e == ItemChangePassword;
         EXPECT_TRUE(found) << page;
     }
     // Whatever rebinds the screen's keys (an input change, an alert) takes the entry along.
-    Press("24");
-    Press("1wwwww14");
+    Press(KeySoft1, KeySoft3);
+    Press(KeyRightPush);
+    ASSERT_TRUE(PressTo(ItemEnterSetup));
+    Press(KeySoft3);
     ASSERT_EQ(CodeEntryShown, 1);
     BindScreenKeys();
     DrawPasswordEntry();
     EXPECT_EQ(CodeEntryShown, 0);
 }
 
-// The passwords are the setup setting 0x4021: a saved one is asked for after a restart,
+// The passwords are a setup setting: a saved one is asked for after a restart,
 // and "Only Exit" drops a change as it drops every other.
 TEST_F(SetupEntryTest, StoredPasswordIsAskedAfterARestart) {
     PasswordSlots[0] = 1357;
-    ASSERT_EQ(SetSS(0x4021, 0), 0);
+    ASSERT_EQ(SetSS(SsPassword, 0), 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     ConfigManager.Release();
     PasswordSlots[0] = 0;
@@ -250,9 +260,10 @@ TEST_F(SetupEntryTest, StoredPasswordIsAskedAfterARestart) {
     SelectedSlot = nullptr;
     enterToSetup(1);
     EXPECT_EQ(Message(), "Are you sure you want to enter to setup as INSTALLER ?");
-    Press("4");
+    Press(KeySoft3);
     EXPECT_EQ(CodeEntryShown, 1);
-    Press(CodeKeys(1357) + "5");
+    PressCode(1357);
+    Press(KeySoft4);
     ASSERT_EQ(SetupModeActive, 1);
 
     // A new password dropped by "Only Exit".
@@ -260,7 +271,7 @@ TEST_F(SetupEntryTest, StoredPasswordIsAskedAfterARestart) {
     CodeEntryValue = 2468;
     ChangePassword(1);
     EXPECT_EQ(PasswordSlots[0], 2468);
-    Press("5");
-    Press("34");
+    Press(KeySoft4);
+    Press(KeySoft2, KeySoft3);
     EXPECT_EQ(PasswordSlots[0], 1357);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bezelkeys.h"
 #include "config_tempdir.h"
 #include "configmanager.h"
 #include "enginepage.h"
@@ -333,7 +334,7 @@ TEST(MainWindowKeys, KeyArmsTheDemoCountdownAtLeastThirtySeconds) {
     ResetShell();
     FGEvent e{};
     e.type = FGE_KEY;
-    e.key = '1';
+    e.key = KeyRightPush;
     DemoSetting.resetTime = 10;
     KeyPressed = 0;
     OnMainWindowEvent(nullptr, &e);
@@ -468,7 +469,7 @@ TEST(StartUpSteps, GpsBitSquawkPresetAndStartTime) {
     CheckVfrSquawkPreset();
     EXPECT_EQ(VfrCodeSetting.code, 0x7000);
     VfrCodeSetting.code = 0;
-    ASSERT_EQ(GetSS(0x4020, 0), 0);
+    ASSERT_EQ(GetSS(SsVfrCode, 0), 0);
     EXPECT_EQ(VfrCodeSetting.code, 0x7000);  // stored, not only set
     ConfigManager.Release();
 

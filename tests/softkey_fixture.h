@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "config_tempdir.h"
 #include "configmanager.h"
@@ -27,6 +28,30 @@ inline std::string ShownMessage() {
 }
 inline void PressKeys(const std::string& keys) {
     for (char k : keys) Keyboard.Dispatch(k);
+}
+// Bezel keys in the order given.
+template <typename... More>
+inline void Press(TBezelKey key, More... more) {
+    static_assert((std::is_same_v<More, TBezelKey> && ...), "bezel keys only");
+    Keyboard.Dispatch(key);
+    (Keyboard.Dispatch(more), ...);
+}
+// A bezel key, times over.
+inline void PressRepeated(TBezelKey key, int times) {
+    for (int i = 0; i < times; ++i) Keyboard.Dispatch(key);
+}
+// Turns the right knob down the open menu page to the item and pushes it, each key given to
+// send (the keyboard's dispatch unless named); false (nothing pushed) when the page shows no
+// such item.
+template <typename Send>
+inline bool PressTo(int item, Send send) {
+    for (int n = 0; n <= MainMenu.current.itemCount && MainMenu.SelectedItem() != item; ++n) send(KeyRightTurnRight);
+    if (MainMenu.SelectedItem() != item) return false;
+    send(KeyRightPush);
+    return true;
+}
+inline bool PressTo(int item) {
+    return PressTo(item, [](TBezelKey key) { Keyboard.Dispatch(key); });
 }
 
 class SoftKeyFixture : public ::testing::Test {

@@ -37,7 +37,7 @@ protected:
         TankCalibClockMs = FakeClock;
         FakeMs = 100000;
         TankCalibLastAttemptMs = 0;
-        InstallWizardLinks();
+        InstallMenuLinks();
         TankCalibration.SetReader(reader.get());
         Keyboard.Clear();
         Finished = -1;
@@ -73,10 +73,10 @@ protected:
     // From the start prompt of a passive sensor into the measuring of point 0.
     void ToMeasuring() {
         ASSERT_EQ(TankCalibration.state, TankChooseSteps);
-        Keyboard.Dispatch('4');
-        Keyboard.Dispatch('4');
+        Keyboard.Dispatch(KeySoft3);
+        Keyboard.Dispatch(KeySoft3);
         ASSERT_EQ(TankCalibration.state, TankFill);
-        Keyboard.Dispatch('4');
+        Keyboard.Dispatch(KeySoft3);
         ASSERT_EQ(TankCalibration.state, TankMeasuring);
     }
     void MeasurePoint(int32_t v) {
@@ -95,9 +95,9 @@ TEST_F(TankCalibTest, ThreeStepRunThroughTheMenuStoresAnAscendingTable) {
     EngineGaugeConfig.twoTanks = 0;
     MenuAction(PageCalibTankChoice, ItemCalibTotalTank);
     ASSERT_EQ(TankCalibration.active, 1);
-    EXPECT_EQ(Label('4'), "OK");
-    EXPECT_EQ(Label('5'), "Cancel");
-    EXPECT_EQ(Label('1'), "Edit value");
+    EXPECT_EQ(Label(KeySoft3), "OK");
+    EXPECT_EQ(Label(KeySoft4), "Cancel");
+    EXPECT_EQ(Label(KeyRightPush), "Edit value");
     ToMeasuring();
     // The first portion carries the remainder; the points run from full to empty.
     EXPECT_EQ(TankCalibration.drain[0], 334);
@@ -112,12 +112,12 @@ TEST_F(TankCalibTest, ThreeStepRunThroughTheMenuStoresAnAscendingTable) {
         if (i < 3) {
             ASSERT_EQ(TankCalibration.state, TankDrain) << i;
             EXPECT_EQ(TankCalibration.step, i + 1);
-            Keyboard.Dispatch('4');
+            Keyboard.Dispatch(KeySoft3);
         }
     }
     ASSERT_EQ(TankCalibration.state, TankDone);
-    EXPECT_EQ(Label('5'), "");
-    Keyboard.Dispatch('4');
+    EXPECT_EQ(Label(KeySoft4), "");
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(TankCalibration.active, 0);
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
 
@@ -143,10 +143,10 @@ TEST_F(TankCalibTest, RisingSensorKeepsItsOrderWithFourSteps) {
     ToMeasuring();
     for (int32_t v : {100, 400, 700, 1000, 1300}) {
         MeasurePoint(v);
-        if (TankCalibration.state == TankDrain) Keyboard.Dispatch('4');
+        if (TankCalibration.state == TankDrain) Keyboard.Dispatch(KeySoft3);
     }
     ASSERT_EQ(TankCalibration.state, TankDone);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(TankSetting[0].steps, 5);
     EXPECT_EQ(TankSetting[0].point[0].sensor, 100);
@@ -160,11 +160,11 @@ TEST_F(TankCalibTest, CancelThenRestartStartsClean) {
     ToMeasuring();
     Feed(2000, 7);
     ASSERT_EQ(TankCalibration.sampleCount, 7);
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     EXPECT_EQ(TankCalibration.questionShown, 1);
     EXPECT_EQ(KeyAlarmBlink, 1);
-    EXPECT_EQ(Label('4'), "Yes");
-    Keyboard.Dispatch('4');
+    EXPECT_EQ(Label(KeySoft3), "Yes");
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(Finished, 0);
     EXPECT_EQ(TankCalibration.active, 0);
     EXPECT_EQ(KeyAlarmBlink, 0);
@@ -190,9 +190,14 @@ TEST_F(TankCalibTest, StepCountChoiceAndClamps) {
         int presses;
         uint8_t expect;
     } cases[] = {
-        {0, 0, 1000, 0, 0, 3},   {200, 0, 1000, 0, 0, 15}, {15, 0, 1000, 'w', 1, 15},
-        {3, 0, 1000, 's', 1, 3}, {3, 0, 1000, 'w', 2, 5},  {4, 1, 1000, 0, 0, 3},  // a table counts its points
-        {15, 0, 8, 0, 0, 8},     {7, 0, 8, 'w', 3, 8},
+        {0, 0, 1000, 0, 0, 3},
+        {200, 0, 1000, 0, 0, 15},
+        {15, 0, 1000, KeyRightTurnRight, 1, 15},
+        {3, 0, 1000, KeyRightTurnLeft, 1, 3},
+        {3, 0, 1000, KeyRightTurnRight, 2, 5},
+        {4, 1, 1000, 0, 0, 3},  // a table counts its points
+        {15, 0, 8, 0, 0, 8},
+        {7, 0, 8, KeyRightTurnRight, 3, 8},
     };
     for (const Case& c : cases) {
         TankSetting[0].steps = c.stored;
@@ -217,8 +222,8 @@ TEST_F(TankCalibTest, CapacityBelowTheStepsIsRefused) {
     EXPECT_EQ(TankSetting[0].calibrated, 1);
     EXPECT_EQ(TankSetting[0].point[0].sensor, 10);
     EXPECT_EQ(MessageBoxShown, 1);
-    EXPECT_EQ(Label('5'), "Confirm");
-    Keyboard.Dispatch('5');
+    EXPECT_EQ(Label(KeySoft4), "Confirm");
+    Keyboard.Dispatch(KeySoft4);
     EXPECT_EQ(Finished, 0);
 }
 
@@ -241,20 +246,20 @@ TEST_F(TankCalibTest, DrainCheckAndPouredIn) {
     Begin();
     ToMeasuring();
     MeasurePoint(1000);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     MeasurePoint(1049);  // 49: not drained, the same amount again
     ASSERT_EQ(TankCalibration.state, TankNotDrained);
     EXPECT_EQ(TankCalibration.step, 1);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(TankCalibration.state, TankDrain);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     MeasurePoint(1050);  // exactly 50 passes
     ASSERT_EQ(TankCalibration.state, TankDrain);
     EXPECT_EQ(TankCalibration.step, 2);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     MeasurePoint(900);   // against the rising direction
     EXPECT_EQ(TankCalibration.state, TankPouredIn);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(TankCalibration.state, TankStartPrompt);
 }
 
@@ -268,7 +273,7 @@ TEST_F(TankCalibTest, SevenFailedReadsStopTheRun) {
     Feed(1000, 1);
     EXPECT_EQ(TankCalibration.state, TankUnreadable);
     EXPECT_EQ(TankCalibration.measuring, 0);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(TankCalibration.state, TankStartPrompt);
     EXPECT_EQ(TankCalibration.readFailures, 0);
     AverReader = aver.get();
@@ -278,14 +283,14 @@ TEST_F(TankCalibTest, AnswerNoAfterTheTickMovedOnShowsTheNewKeys) {
     Begin();
     ToMeasuring();
     Feed(1000, 10);
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     Feed(1000, 10);  // the point completes under the question
     EXPECT_EQ(TankCalibration.state, TankDrain);
-    EXPECT_EQ(Label('4'), "Yes");
-    Keyboard.Dispatch('5');
+    EXPECT_EQ(Label(KeySoft3), "Yes");
+    Keyboard.Dispatch(KeySoft4);
     EXPECT_EQ(TankCalibration.questionShown, 0);
-    EXPECT_EQ(Label('4'), "OK");
-    const EVENT_ITEM* ok = Keyboard.FindBinding(KeyCode('4'));
+    EXPECT_EQ(Label(KeySoft3), "OK");
+    const EVENT_ITEM* ok = Keyboard.FindBinding(KeyCode(KeySoft3));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->argument, 8);
 }
@@ -304,7 +309,7 @@ TEST_F(TankCalibTest, DrawsItsWindowOnlyWhileActive) {
     const int barX = 105 + (590 - 400) / 2, b = 90 + 130 + 50;
     EXPECT_EQ(buffer.pixels[(b - 5) * 800 + barX + 20 * 19 - 10], 0x000000u);
     EXPECT_EQ(buffer.pixels[(b - 5) * 800 + barX + 20 * 20 - 10], DefaultPanelColour);
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     TankCalibration.Draw(&buffer);
     EXPECT_EQ(buffer.pixels[270 * 800 + 400], AlertColour);  // the question box
 }

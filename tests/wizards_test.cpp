@@ -29,7 +29,7 @@ protected:
         ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
         FakeNow = 1000000;
         WizardClockMs = FakeClock;
-        InstallWizardLinks();
+        InstallMenuLinks();
         Keyboard.Clear();
         PopupListAdd(PopupClear, 0, 0);
         Servo = {};
@@ -100,10 +100,10 @@ protected:
 // ---- servo wizard ----
 
 TEST_F(WizardTest, ServoStartTimesOutAtTenSecondsAndNeverEarlier) {
-    ServoWizard(1);
+    ServoWizard(ServoOpenDetection);
     EXPECT_TRUE(Shows("Servo Detection"));
     EXPECT_TRUE(Shows("The device initiate process. Wait please."));
-    EXPECT_EQ(Label('5'), "Cancel");
+    EXPECT_EQ(Label(KeySoft4), "Cancel");
     GetSS(SsServoProcess, 0);
     EXPECT_EQ(ServoProcess.process, ServoDetection);
     EXPECT_EQ(ServoProcess.command, ServoCmdStart);
@@ -116,15 +116,15 @@ TEST_F(WizardTest, ServoStartTimesOutAtTenSecondsAndNeverEarlier) {
     EXPECT_FALSE(Shows("Timeout expired."));
     TickAt(start + ServoStartWaitMs);
     EXPECT_TRUE(Shows("Timeout expired."));
-    EXPECT_EQ(Label('4'), "Repeat");
-    EXPECT_EQ(Label('5'), "Confirm");
+    EXPECT_EQ(Label(KeySoft3), "Repeat");
+    EXPECT_EQ(Label(KeySoft4), "Confirm");
     GetSS(SsServoProcess, 0);
     EXPECT_EQ(ServoProcess.command, ServoCmdEnd);
-    EXPECT_EQ(ServoProcess.step, ServoDetection + 7);
+    EXPECT_EQ(ServoProcess.step, ServoDetection + ServoStepEnd);
     // Repeat starts again; Confirm returns to the servo setup page.
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_TRUE(Shows("The device initiate process. Wait please."));
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     EXPECT_TRUE(MainMenu.open);
     EXPECT_EQ(MainMenu.CurrentPage(), PageServoSetup);
     EXPECT_EQ(ServoSetupShown, 1);
@@ -132,12 +132,12 @@ TEST_F(WizardTest, ServoStartTimesOutAtTenSecondsAndNeverEarlier) {
 }
 
 TEST_F(WizardTest, ServoStepWaitIsThirtySeconds) {
-    ServoWizard(2);
+    ServoWizard(ServoOpenCalibration);
     ServoAnswer(1, 0);
     WizardTicks();
     EXPECT_TRUE(Shows("in the FORWARD LEFT position."));
-    EXPECT_EQ(Label('4'), "OK");
-    Keyboard.Dispatch('4');
+    EXPECT_EQ(Label(KeySoft3), "OK");
+    Keyboard.Dispatch(KeySoft3);
     const int64_t start = FakeNow;
     GetSS(SsServoProcess, 0);
     EXPECT_EQ(ServoProcess.command, ServoCmdNext);
@@ -153,14 +153,14 @@ TEST_F(WizardTest, ServoStaleAnswerNeverEndsAWait) {
     ServoProcess.error = 1;
     ServoProcess.status = ServoAnswered;
     ASSERT_EQ(SetSS(SsServoProcess, 0), 0);
-    ServoWizard(1);
+    ServoWizard(ServoOpenDetection);
     WizardTicks();
     EXPECT_TRUE(Shows("The device initiate process. Wait please.")) << Popup();
     ServoAnswer(1, 0);
     WizardTicks();
     EXPECT_TRUE(Shows("to the Forward.")) << Popup();
     // The next step's request clears the answer again.
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     WizardTicks();
     EXPECT_FALSE(Shows("to the Backward."));
 }
@@ -184,31 +184,31 @@ TEST_F(WizardTest, ServoResultCodesGiveTheirTexts) {
         {0, "Process went wrong."},
     };
     for (const Case& c : cases) {
-        ServoWizard(1);
+        ServoWizard(ServoOpenDetection);
         ServoAnswer(2, c.result);
         WizardTicks();
         EXPECT_TRUE(Shows(c.text)) << int(c.result) << ": " << Popup();
         EXPECT_FALSE(Shows("Timeout expired."));
-        EXPECT_EQ(Label('4'), "Repeat");
+        EXPECT_EQ(Label(KeySoft3), "Repeat");
     }
 }
 
 TEST_F(WizardTest, ServoDetectionSuccessReadsTheDetectedServos) {
     ServoSetting[0].servoId = 0x1234;
     ServoSetting[1].servoId = 0x5678;
-    ServoWizard(1);
+    ServoWizard(ServoOpenDetection);
     EXPECT_FALSE(ServoDetected(0));
     ServoAnswer(1, 0);
     WizardTicks();
-    for (int wait = 13; wait <= 19; wait += 2) {
-        ASSERT_EQ(Label('4'), "OK") << wait;
-        Keyboard.Dispatch('4');
+    for (int step = 2; step <= 5; ++step) {
+        ASSERT_EQ(Label(KeySoft3), "OK") << step;
+        Keyboard.Dispatch(KeySoft3);
         GetSS(SsServoProcess, 0);
-        EXPECT_EQ(ServoProcess.step, ServoDetection + (wait - 11) / 2 + 1);
+        EXPECT_EQ(ServoProcess.step, ServoDetection + step);
         ServoAnswer(1, 0);
         WizardTicks();
     }
-    // Step 20 goes straight into the final wait.
+    // The last instruction goes straight into the final wait.
     EXPECT_TRUE(Shows("The device complete process. Wait please."));
     GetSS(SsServoProcess, 0);
     EXPECT_EQ(ServoProcess.step, ServoDetection + 6);
@@ -221,7 +221,7 @@ TEST_F(WizardTest, ServoDetectionSuccessReadsTheDetectedServos) {
     ServoAnswer(1, 0);
     WizardTicks();
     EXPECT_TRUE(Shows("Process done succesfully.")) << Popup();
-    EXPECT_EQ(Label('4'), "");
+    EXPECT_EQ(Label(KeySoft3), "");
     EXPECT_EQ(DetectedServoCount, 2);
     EXPECT_TRUE(ServoDetected(0));
     EXPECT_TRUE(ServoDetected(1));
@@ -231,8 +231,8 @@ TEST_F(WizardTest, ServoDetectionSuccessReadsTheDetectedServos) {
     EXPECT_EQ(Editor.minimum, 0);
     EXPECT_EQ(Editor.maximum, 100);
     EXPECT_EQ(*Editor.value, 11);
-    Keyboard.Dispatch('w');
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeyRightTurnRight);
+    Keyboard.Dispatch(KeySoft4);
     ApCommand3[1] = {};
     GetSS(SsServoRecord, 1);
     EXPECT_EQ(ApCommand3[1].reserved[ServoRecSlip], 12);
@@ -240,18 +240,18 @@ TEST_F(WizardTest, ServoDetectionSuccessReadsTheDetectedServos) {
 }
 
 TEST_F(WizardTest, ServoTestPassedMarksTheRecords) {
-    ServoWizard(3);
+    ServoWizard(ServoOpenTest);
     ServoAnswer(1, 0);
     WizardTicks();
     EXPECT_TRUE(Shows("Release the Control Wheel Steering. Device will work itself."));
-    for (int state = 13; state <= 19; state += 2) {
-        Keyboard.Dispatch('4');
-        EXPECT_TRUE(Shows("Keep loose the Control Wheel Steering.")) << state;
+    for (int step = 2; step <= 5; ++step) {
+        Keyboard.Dispatch(KeySoft3);
+        EXPECT_TRUE(Shows("Keep loose the Control Wheel Steering.")) << step;
         ServoAnswer(1, 0);
         WizardTicks();
     }
     EXPECT_TRUE(Shows("Is the Control Wheel Steering located in the Right position?"));
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_TRUE(Shows("Process done succesfully."));
     ApCommand5 = {};
     ApCommand3[0] = ApCommand3[1] = {};
@@ -262,10 +262,10 @@ TEST_F(WizardTest, ServoTestPassedMarksTheRecords) {
     EXPECT_EQ(ApCommand3[0].reserved[ServoRecFlags] & 1, 1);
     EXPECT_EQ(ApCommand3[1].reserved[ServoRecFlags] & 1, 1);
     GetSS(SsServoProcess, 0);
-    EXPECT_EQ(ServoProcess.step, ServoTest + 6);
+    EXPECT_EQ(ServoProcess.step, ServoTest + ServoTestStepEnd);
     // Cancel from a later run ends the process and returns to the deflection page.
-    ServoWizard(3);
-    Keyboard.Dispatch('5');
+    ServoWizard(ServoOpenTest);
+    Keyboard.Dispatch(KeySoft4);
     GetSS(SsServoProcess, 0);
     EXPECT_EQ(ServoProcess.command, ServoCmdEnd);
     EXPECT_EQ(MainMenu.CurrentPage(), PageServoDeflection);
@@ -288,8 +288,8 @@ TEST_F(WizardTest, GyroWaitsTwoSecondsForItsAnswerBeforeFailing) {
     StartGyroStabilisation();
     WizardTicks();
     EXPECT_TRUE(Shows("Gyro stabilization"));
-    EXPECT_EQ(Label('4'), "Yes");
-    Keyboard.Dispatch('4');
+    EXPECT_EQ(Label(KeySoft3), "Yes");
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_TRUE(Shows("Calibration will begin after 25 sec")) << Popup();
     const int64_t countdown = FakeNow;
     TickAt(countdown + GyroCountdownMs - 1);
@@ -306,11 +306,11 @@ TEST_F(WizardTest, GyroWaitsTwoSecondsForItsAnswerBeforeFailing) {
     EXPECT_FALSE(Shows("internal error"));
     TickAt(sent + GyroAnswerWaitMs);
     EXPECT_TRUE(Shows("Timeout exceeded.")) << Popup();
-    EXPECT_EQ(Label('5'), "Repeat");
-    EXPECT_EQ(Label('4'), "Cancel");
-    Keyboard.Dispatch('4');
+    EXPECT_EQ(Label(KeySoft4), "Repeat");
+    EXPECT_EQ(Label(KeySoft3), "Cancel");
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_TRUE(Shows("The process of gyro calibration was cancelled."));
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(Gyro.active, 0);
     EXPECT_EQ(PopupListActive(2), 0);
 }
@@ -318,7 +318,7 @@ TEST_F(WizardTest, GyroWaitsTwoSecondsForItsAnswerBeforeFailing) {
 TEST_F(WizardTest, GyroRunsToSuccessOneRequestAtATime) {
     StartGyroStabilisation();
     WizardTicks();
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     TickAt(FakeNow + GyroCountdownMs);
     GyroAnswer(GyroStatusOk, 0);
     TickAt(FakeNow + 100);
@@ -341,14 +341,14 @@ TEST_F(WizardTest, GyroRunsToSuccessOneRequestAtATime) {
     GyroAnswer(GyroStatusOk, 0);
     TickAt(FakeNow + 100);
     EXPECT_TRUE(Shows("Process completed successfully."));
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(Gyro.active, 0);
 }
 
 TEST_F(WizardTest, GyroStillnessFailureAndRefusal) {
     StartGyroStabilisation();
     WizardTicks();
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     TickAt(FakeNow + GyroCountdownMs);
     EXPECT_EQ(GyroAnswerThenRequest(GyroStatusOk, 0), GyroReqProgress);
     ASSERT_EQ(GyroAnswerThenRequest(GyroStatusOk, 100, GyroStillPeriodMs), GyroReqStill);
@@ -356,11 +356,11 @@ TEST_F(WizardTest, GyroStillnessFailureAndRefusal) {
     GyroAnswer(GyroStatusOk, 0);
     TickAt(FakeNow + 100);
     EXPECT_TRUE(Shows("did not remain still")) << Popup();
-    Keyboard.Dispatch('5');  // Repeat
+    Keyboard.Dispatch(KeySoft4);  // Repeat
     EXPECT_TRUE(Shows("Gyro stabilization with auto calibration is required."));
     // No counts a refusal in the gyro settings.
     const int16_t before = GyroSetting.refusals;
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     EXPECT_EQ(GyroSetting.refusals, before + 1);
     GyroSetting = {};
     GetSS(SsGyro, 0);
@@ -384,14 +384,14 @@ TEST_F(WizardTest, CompassNeedsTheBuildInSetting) {
     CompassSetting.mounting = 0;
     CompassCalibration(CompassOpen);
     EXPECT_TRUE(Shows("Calibration do not continue before adjustment setting."));
-    EXPECT_EQ(Label('5'), "Confirm");
+    EXPECT_EQ(Label(KeySoft4), "Confirm");
 }
 
 TEST_F(WizardTest, CompassStepTimesOutAtThirtySeconds) {
-    CompassSetting.mounting = 9;
+    CompassSetting.mounting = MountXFrontYDown;
     CompassCalibration(CompassOpen);
     EXPECT_TRUE(Shows("Align the airplane pointing magnetic North as closely as possible."));
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     const int64_t start = FakeNow;
     GetSS(SsCompass, 0);
     EXPECT_EQ(CompassSetting.calibStep, 1);
@@ -400,7 +400,7 @@ TEST_F(WizardTest, CompassStepTimesOutAtThirtySeconds) {
     TickAt(start + CompassStepWaitMs);
     EXPECT_TRUE(Shows("Communication timeout.")) << Popup();
     EXPECT_TRUE(Shows("and/or Corvix Bus connection."));
-    EXPECT_EQ(Label('4'), "Repeat");
+    EXPECT_EQ(Label(KeySoft3), "Repeat");
     GetSS(SsCompass, 0);
     EXPECT_EQ(CompassSetting.calibStep, 0);
 }
@@ -418,9 +418,9 @@ TEST_F(WizardTest, CompassStatusCodesGiveTheirTexts) {
         {0, 2, "Communication timeout."},
     };
     for (const Case& c : cases) {
-        CompassSetting.mounting = 1;
+        CompassSetting.mounting = MountXFrontYLeft;
         CompassCalibration(CompassOpen);
-        Keyboard.Dispatch('4');
+        Keyboard.Dispatch(KeySoft3);
         if (c.step == 2) {
             CompassAnswer(1, CompassStepAck);
             WizardTicks();  // step 1 passes straight on to step 2
@@ -435,13 +435,13 @@ TEST_F(WizardTest, CompassStatusCodesGiveTheirTexts) {
 
 TEST_F(WizardTest, CompassRunsThroughItsStepsAndChecksTheDoneFlag) {
     for (bool done : {true, false}) {
-        CompassSetting.mounting = 17;
+        CompassSetting.mounting = MountXUpYRight;
         // A stale success in the stored record must not end the first wait.
         CompassSetting.calibStatus = 6;
         CompassSetting.calibFlags = CompassStepAck | CompassDoneBit;
         ASSERT_EQ(SetSS(SsCompass, 0), 0);
         CompassCalibration(CompassOpen);
-        Keyboard.Dispatch('4');
+        Keyboard.Dispatch(KeySoft3);
         WizardTicks();
         EXPECT_FALSE(Shows("Calibration has been done."));
         EXPECT_EQ(Compass.next, 1);
@@ -454,7 +454,7 @@ TEST_F(WizardTest, CompassRunsThroughItsStepsAndChecksTheDoneFlag) {
             if (status >= 2 && status <= 4) {
                 static const char* const Dirs[] = {"West", "South", "East"};
                 EXPECT_TRUE(Shows(Dirs[status - 2])) << Popup();
-                Keyboard.Dispatch('4');
+                Keyboard.Dispatch(KeySoft3);
             }
             if (status == 5) {
                 EXPECT_TRUE(Shows("Checking calibration."));
@@ -488,15 +488,15 @@ TEST(DegMin, StepsCarryThroughTheMinutes) {
 TEST_F(WizardTest, CompassEditorAsksWhenCalibratedAndStoresOnOk) {
     CompassSetting.declination = 1200;
     CompassSetting.calibFlags = CompassCalibMask;
-    CompassEditor(1);
+    CompassEditor(CompassDeclination);
     EXPECT_EQ(MessageBoxPrompt, 1);
-    EXPECT_EQ(Label('4'), "Yes");
-    EXPECT_EQ(Label('5'), "No");
-    Keyboard.Dispatch('4');
+    EXPECT_EQ(Label(KeySoft3), "Yes");
+    EXPECT_EQ(Label(KeySoft4), "No");
+    Keyboard.Dispatch(KeySoft3);
     ASSERT_EQ(ValueEditorMarks[EdAngle].open, 1);
-    Keyboard.Dispatch('s');
+    Keyboard.Dispatch(KeyRightTurnLeft);
     EXPECT_EQ(DegMinOf(*Editor.value), 1159);
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     CompassSetting.declination = 0;
     GetSS(SsCompass, 0);
     EXPECT_EQ(DegMinOf(CompassSetting.declination), 1159);
@@ -504,11 +504,11 @@ TEST_F(WizardTest, CompassEditorAsksWhenCalibratedAndStoresOnOk) {
     // Cancel keeps the stored value; the total field has its own bounds.
     CompassSetting.calibFlags = 0;
     const int32_t field = CompassSetting.totalField;
-    CompassEditor(3);
+    CompassEditor(CompassTotalField);
     EXPECT_EQ(MessageBoxPrompt, 0);
     EXPECT_EQ(Editor.maximum, TotalFieldMax);
-    Keyboard.Dispatch('w');
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeyRightTurnRight);
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(CompassSetting.totalField, field);
     GetSS(SsCompass, 0);
     EXPECT_EQ(CompassSetting.totalField, field);
@@ -522,10 +522,10 @@ TEST_F(WizardTest, AutopilotEditorsStoreInTheirUnits) {
     EXPECT_EQ(Editor.minimum, 50);
     EXPECT_EQ(Editor.maximum, 300);
     EXPECT_EQ(*Editor.value, 200);
-    Keyboard.Dispatch('w');
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeyRightTurnRight);
+    Keyboard.Dispatch(KeySoft4);
     AutopilotSetting = {};
-    GetSS(0x401B, 0);
+    GetSS(SsAutopilot, 0);
     EXPECT_EQ(AutopilotSetting.maxBank, 2010);
     EXPECT_EQ(MainMenu.CurrentPage(), PageRollAxis);
 
@@ -539,16 +539,16 @@ TEST_F(WizardTest, AutopilotEditorsStoreInTheirUnits) {
         AutopilotSetting.maxSpeed = 0;
         ApParamEditor(391);
         EXPECT_EQ(Editor.maximum, c.maximum);
-        Keyboard.Dispatch('w');  // one whole unit
-        Keyboard.Dispatch('5');
+        Keyboard.Dispatch(KeyRightTurnRight);  // one whole unit
+        Keyboard.Dispatch(KeySoft4);
         AutopilotSetting = {};
-        GetSS(0x401B, 0);
+        GetSS(SsAutopilot, 0);
         EXPECT_EQ(AutopilotSetting.maxSpeed, c.stored) << c.unit;
     }
     AutopilotSetting.rollSensitivity = 30;  // out of range: the editor opens inside its bounds
     ApParamEditor(379);
     EXPECT_EQ(*Editor.value, 24);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(MainMenu.CurrentPage(), PageRollAxis);
 }
 

@@ -680,7 +680,7 @@ bool PageAction(int page, int item) {
                     return true;
                 case ItemExportConfiguration: OpenDialog(0, ExportConfiguration); return true;
                 case ItemExportFlightData: OpenDialog(0, ExportFlightData); return true;
-                case ItemUpdateFirmware: UpdateFirmware(1); return true;
+                case ItemUpdateFirmware: UpdateFirmware(FirmwareAsk); return true;
                 case ItemExportServiceLog: OpenDialog(0, ExportServiceLog); return true;
                 default: return false;
             }
@@ -786,7 +786,7 @@ bool PageAction(int page, int item) {
                 case ItemTime: TimeEditor(0); return true;
                 case ItemDate: DateEditor(0); return true;
                 case ItemUnusableFuel: MainMenu.OpenPage(EngineGaugeConfig.twoTanks ? PageUnusableTankChoice : PageUnusableTotalTank); return true;
-                case ItemFuelPressZero: FuelPressZeroCalib(1); return true;
+                case ItemFuelPressZero: FuelPressZeroCalib(FuelZeroStart); return true;
                 case ItemPitchSetting: PitchOffsetEditor(0); return true;
                 case ItemRollSetting: RollOffsetEditor(0); return true;
                 case ItemBack:
@@ -802,10 +802,12 @@ bool PageAction(int page, int item) {
                 SetDisplayCapabilities();
                 return true;
             }
-            if (item == ItemCompassCalibration) { CompassCalibration(1); return true; }
+            if (item == ItemCompassCalibration) { CompassCalibration(CompassOpen); return true; }
             return false;
         case PageCompassSettings:
-            if (item >= ItemDeclination && item <= ItemTotalMagField) { CompassEditor(item - ItemDeclination + 1); return true; }
+            if (item == ItemDeclination) { CompassEditor(CompassDeclination); return true; }
+            if (item == ItemInclination) { CompassEditor(CompassInclination); return true; }
+            if (item == ItemTotalMagField) { CompassEditor(CompassTotalField); return true; }
             if (item == ItemBuildIn) { MainMenu.OpenPage(PageCompassMounting); return true; }
             return false;
         case PageCompassMounting:
@@ -849,7 +851,7 @@ bool PageAction(int page, int item) {
             if (item == ItemBack) RangeLimitsShown = 0;
             return RangeLimitsItem(item) || item == ItemBack;
         case PageSensorsEngine:
-            if (item == ItemSensorLeftTank || item == ItemSensorRightTank) { ConfirmTankRecalibration(item - ItemSensorLeftTank + 1); return true; }
+            if (item == ItemSensorLeftTank || item == ItemSensorRightTank) { ConfirmTankRecalibration(item == ItemSensorLeftTank ? RecalAskLeft : RecalAskRight); return true; }
             if (item == ItemEgtChtSetting) {
                 // The slots' page replaces the sensors beside the thermocouple pages.
                 SensorsPageShown = 0;
@@ -938,7 +940,7 @@ bool PageAction(int page, int item) {
                 default: return false;
             }
         case PageServoSetup:
-            if (item == ItemDetection) { ServoWizard(1); return true; }
+            if (item == ItemDetection) { ServoWizard(ServoOpenDetection); return true; }
             return item == ItemBack;
         case PageRollServo:
         case PagePitchServo: {
@@ -956,8 +958,8 @@ bool PageAction(int page, int item) {
             return false;
         }
         case PageServoDeflection:
-            if (item == ItemDeflectionCalibration) { ServoWizard(2); return true; }
-            if (item == ItemDeflectionTest) { ServoWizard(3); return true; }
+            if (item == ItemDeflectionCalibration) { ServoWizard(ServoOpenCalibration); return true; }
+            if (item == ItemDeflectionTest) { ServoWizard(ServoOpenTest); return true; }
             if (item == ItemBack) ServoDeflectionShown = 0;
             return false;
         case PageRollAxis:
@@ -1194,63 +1196,75 @@ void AssignCanBus(int bus, int subId) {
     SetDisplayCapabilities();
 }
 
+namespace {
+
+// The two tanks' steps: the question, the clearing it leads to, and the tank's sensor page.
+struct TRecalTank {
+    int32_t ask, clear;
+    int sensorPage;
+};
+const TRecalTank RecalTanks[] = {
+    {RecalAskLeft, RecalClearLeft, PageLeftTankSensor},
+    {RecalAskRight, RecalClearRight, PageRightTankSensor},
+};
+
+// The engine screen's configuration pages, the sensors on top.
+void OpenSensorPages() {
+    Keyboard.Clear();
+    CloseMessageBox();
+    MainMenu.Show(0);
+    MainMenu.OpenPage(PageSetupInstallerEngine);
+    MainMenuKeys(-1);
+    SensorsPageShown = 1;
+    MainMenu.OpenPage(PageSensorsEngine);
+}
+
+}  // namespace
+
 void ConfirmTankRecalibration(int32_t step) {
-    switch (step) {
-        case 1:
-        case 2: {
-            const int tank = step - 1;
+    if (step == RecalBack) {
+        OpenSensorPages();
+        return;
+    }
+    for (int tank = 0; tank < static_cast<int>(std::size(RecalTanks)); ++tank) {
+        const TRecalTank& t = RecalTanks[tank];
+        if (step == t.ask) {
             if (!TankSetting[tank].calibrated) {
-                ConfirmTankRecalibration(step + 2);
+                ConfirmTankRecalibration(t.clear);
                 return;
             }
             MainMenu.Show(0);
             Keyboard.Clear();
             char text[512];
             snprintf(text, sizeof text, "   %s   ", gettext("Change requires fuel tank recalibration, continue ?"));
-            GuiMessageBox(text, 1, KeySoft3, LabelYes, ConfirmTankRecalibration, step + 2);
-            Keyboard.Bind(KeySoft4, LabelNo, ConfirmTankRecalibration, 5);
+            GuiMessageBox(text, 1, KeySoft3, LabelYes, ConfirmTankRecalibration, t.clear);
+            Keyboard.Bind(KeySoft4, LabelNo, ConfirmTankRecalibration, RecalBack);
             return;
         }
-        case 3:
-        case 4: {
-            const int tank = step - 3;
+        if (step == t.clear) {
             TankSetting[tank].calibrated = 0;
             SetSS(SsTank, static_cast<uint16_t>(tank));
-            Keyboard.Clear();
-            CloseMessageBox();
-            MainMenu.Show(0);
-            MainMenu.OpenPage(PageSetupInstallerEngine);
-            MainMenuKeys(-1);
-            SensorsPageShown = 1;
-            MainMenu.OpenPage(PageSensorsEngine);
-            MainMenu.OpenPage(tank == 0 ? PageLeftTankSensor : PageRightTankSensor);
+            OpenSensorPages();
+            MainMenu.OpenPage(t.sensorPage);
             return;
         }
-        case 5:
-            Keyboard.Clear();
-            CloseMessageBox();
-            MainMenu.Show(0);
-            MainMenu.OpenPage(PageSetupInstallerEngine);
-            MainMenuKeys(-1);
-            SensorsPageShown = 1;
-            MainMenu.OpenPage(PageSensorsEngine);
-            return;
-        default: return;
     }
 }
 
 void FuelPressZeroCalib(int32_t step) {
     switch (step) {
-        case 0:
+        case FuelZeroBack: {
             CloseMessageBox();
             GetSS(SsFuelFlow, 0);
             MainMenu.Show(0);
-            MainMenu.OpenPage(ScreenType == 1 ? PageSetupInstallerEngine : PageSetupInstallerFlight);
+            const bool engine = ScreenType == ScreenEngine;
+            MainMenu.OpenPage(engine ? PageSetupInstallerEngine : PageSetupInstallerFlight);
             MainMenuKeys(-1);
             AircraftPageShown = 1;
-            MainMenu.OpenPage(ScreenType == 1 ? (EngineGaugeConfig.tankUsed ? PageOtherEngine : PageOtherEngineNoFuelCalib) : PageOtherFlight);
+            MainMenu.OpenPage(engine ? (EngineGaugeConfig.tankUsed ? PageOtherEngine : PageOtherEngineNoFuelCalib) : PageOtherFlight);
             return;
-        case 1: {
+        }
+        case FuelZeroStart: {
             MainMenu.Show(0);
             Keyboard.Clear();
             int32_t press = 0;
@@ -1259,7 +1273,7 @@ void FuelPressZeroCalib(int32_t step) {
             BindFuelPressCalibKeys();
             return;
         }
-        case 2:
+        case FuelZeroSet:
             FuelPressCalibSet(FuelCalibSend1);
             return;
         default: return;
@@ -1268,28 +1282,28 @@ void FuelPressZeroCalib(int32_t step) {
 
 void UpdateFirmware(int32_t step) {
     switch (step) {
-        case 1: {
+        case FirmwareAsk: {
             PrintHook("DBG: before check\n");
             char text[512];
             if (FirmwareFilePresent()) {
                 PrintHook("DBG: check succeded\n");
                 snprintf(text, sizeof text, "  %s  ", gettext("Are you sure you want to update firmware ?"));
-                GuiMessageBox(text, 1, KeySoft3, LabelYes, UpdateFirmware, 2);
-                Keyboard.Bind(KeySoft4, LabelNo, UpdateFirmware, 0);
+                GuiMessageBox(text, 1, KeySoft3, LabelYes, UpdateFirmware, FirmwareWarn);
+                Keyboard.Bind(KeySoft4, LabelNo, UpdateFirmware, FirmwareClose);
             } else {
                 PrintHook("DBG: check failed\n");
                 Notice(gettext_noop("Firmware update not present in data disk!"));
             }
             return;
         }
-        case 2: {
+        case FirmwareWarn: {
             char text[512];
             snprintf(text, sizeof text, "  %s  ", gettext("During operation do not power off the instrument !!!"));
-            GuiMessageBox(text, 1, KeySoft4, LabelOk, UpdateFirmware, 3);
-            Keyboard.Bind(KeySoft3, LabelCancel, UpdateFirmware, 0);
+            GuiMessageBox(text, 1, KeySoft4, LabelOk, UpdateFirmware, FirmwareStart);
+            Keyboard.Bind(KeySoft3, LabelCancel, UpdateFirmware, FirmwareClose);
             return;
         }
-        case 3:
+        case FirmwareStart:
             Keyboard.Clear();
             CloseMessageBox();
             if (StartFirmwareDownload() == 0) {

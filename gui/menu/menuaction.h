@@ -16,12 +16,22 @@ bool LoadChecklistFile();
 void AssignComPort(int port, int subId);
 void AssignCanBus(int bus, int subId);
 
-// 1 left/total, 2 right: asks when the tank is calibrated; 3/4 clear its calibration
-// and open its sensor page; 5 returns to the configuration pages.
+// Steps of the tank recalibration question, the argument of its keys.
+enum TTankRecalStep : int32_t {
+    RecalAskLeft = 1, RecalAskRight = 2,      // asks when the tank (left/total or right) is calibrated
+    RecalClearLeft = 3, RecalClearRight = 4,  // clears its calibration and opens its sensor page
+    RecalBack = 5,                            // returns to the configuration pages
+};
 void ConfirmTankRecalibration(int32_t step);
-// 0 back to the settings page; 1 start the fuel-pressure zero calibration; 2 done.
+// Steps of the fuel-pressure zero calibration.
+enum TFuelZeroStep : int32_t {
+    FuelZeroBack = 0,   // back to the settings page, the stored offset reloaded
+    FuelZeroStart = 1,  // waits for Set
+    FuelZeroSet = 2,    // Set: the zero goes to the device
+};
 void FuelPressZeroCalib(int32_t step);
-// 1 ask, 2 warn, 3 start the update, 0 close.
+// Steps of the firmware update.
+enum TFirmwareStep : int32_t { FirmwareClose = 0, FirmwareAsk = 1, FirmwareWarn = 2, FirmwareStart = 3 };
 void UpdateFirmware(int32_t step);
 
 // Results of the directory and file dialog (1 OK, 2 Cancel).

@@ -254,7 +254,7 @@ void BindScreenKeys() {
         Keyboard.SetMode(KeyModeNoLabels);
         SoftKeyHold = 1;
         Keyboard.BindNone(AllKeys);
-        Keyboard.Bind(KeySoft4, LabelUpdateFw, UpdateFirmware, 3);
+        Keyboard.Bind(KeySoft4, LabelUpdateFw, UpdateFirmware, FirmwareStart);
         Keyboard.Bind(KeySoft3, LabelPwrOff, PowerOffKey, 3);
         return;
     }

@@ -570,6 +570,6 @@ void FuelPressCalibLeave(int32_t) {
     FuelPressCalibState = FuelCalibHidden;
     SoftKeyHold = 0;
     Keyboard.Clear();
-    // The dispatcher's step 0 reopens the settings page and reloads the stored offset.
-    FuelPressZeroCalib(0);
+    // Reopens the settings page and reloads the stored offset.
+    FuelPressZeroCalib(FuelZeroBack);
 }

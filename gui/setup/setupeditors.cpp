@@ -37,8 +37,3 @@ void ResetEditorFlags() {
     ResetClockEditors();
 }
 
-void InstallSetupLinks() {
-    RefreshHooks.CloseBaroEditor = [] { BaroSettingEditor(BaroSet); };
-    OverlayDialogs.DrawAboutBox = [](FGDrawBuffer*) { AboutBox.Draw(); };
-    OverlayDialogs.CloseAboutBox = [] { AboutBox.SetSurface(nullptr); };
-}

@@ -9,6 +9,3 @@ void ReleaseEditorKeys();
 // Clears the open flag of every value editor, the airspeed-limits panel and the Range
 // and Limits page flags and the editors' shared state.
 void ResetEditorFlags();
-
-// Fills the shell's hooks this library serves (baro time-out).
-void InstallSetupLinks();

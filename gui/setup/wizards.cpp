@@ -110,34 +110,39 @@ void ProgressLine(char* out, int64_t elapsedMs) {
 
 // ---- servo wizard ----
 
+namespace {
+
+// The device's result codes and their failure texts (the process's second code says the same).
+struct TServoResultRow {
+    int32_t codes[2];
+    const char* lines[4];
+};
+const TServoResultRow ServoResults[] = {
+    {{1, 5},
+     {gettext_noop("Some servo has not been detected."), gettext_noop("(At first check whether right servos are set "),
+      gettext_noop(" to \"Installed\" in menu Servo Setup. If the "),
+      gettext_noop("problem persists, check wire connection of servos.)")}},
+    {{2, 6},
+     {gettext_noop("There are no selected servos in menu Servo Setup."),
+      gettext_noop("At first set available servos to \"Installed\" in menu Servo Setup.")}},
+    {{3, 7}, {gettext_noop("No servos have been detected for communication."), gettext_noop("Check wire connection of servos.")}},
+    {{4, 4}, {gettext_noop("Servo detection has failed, follow the instructions.")}},
+    {{8, 8}, {gettext_noop("Deflection Calibration has failed, follow the instructions.")}},
+    {{9, 9}, {gettext_noop("Error of calibration has occured.")}},
+    {{10, 10}, {gettext_noop("Error of servo communication has occured.")}},
+    {{ServoResultTimeout, ServoResultTimeout}, {gettext_noop("Timeout expired.")}},
+};
+const TServoResultRow ServoResultOther = {{0, 0}, {gettext_noop("Process went wrong.")}};
+
+}  // namespace
+
 int ServoResultText(int32_t result, const char* lines[5]) {
+    const TServoResultRow* row = &ServoResultOther;
+    for (const TServoResultRow& r : ServoResults)
+        if (result == r.codes[0] || result == r.codes[1]) row = &r;
     int n = 0;
-    auto add = [&](const char* t) { lines[n++] = t; };
-    switch (result) {
-        case 1:
-        case 5:
-            add(gettext_noop("Some servo has not been detected."));
-            add(gettext_noop("(At first check whether right servos are set "));
-            add(gettext_noop(" to \"Installed\" in menu Servo Setup. If the "));
-            add(gettext_noop("problem persists, check wire connection of servos.)"));
-            break;
-        case 2:
-        case 6:
-            add(gettext_noop("There are no selected servos in menu Servo Setup."));
-            add(gettext_noop("At first set available servos to \"Installed\" in menu Servo Setup."));
-            break;
-        case 3:
-        case 7:
-            add(gettext_noop("No servos have been detected for communication."));
-            add(gettext_noop("Check wire connection of servos."));
-            break;
-        case 4: add(gettext_noop("Servo detection has failed, follow the instructions.")); break;
-        case 8: add(gettext_noop("Deflection Calibration has failed, follow the instructions.")); break;
-        case 9: add(gettext_noop("Error of calibration has occured.")); break;
-        case 10: add(gettext_noop("Error of servo communication has occured.")); break;
-        case -1: add(gettext_noop("Timeout expired.")); break;
-        default: add(gettext_noop("Process went wrong.")); break;
-    }
+    for (const char* line : row->lines)
+        if (line) lines[n++] = line;
     lines[n] = nullptr;
     return n;
 }
@@ -166,7 +171,31 @@ bool ServoDetected(int servo) {
 
 namespace {
 
-const char* const ServoInstructions[3][5][2] = {
+// The three processes as the menu opens them; their rows of ServoInstructions follow this order.
+struct TServoProcessRow {
+    int32_t open;
+    int32_t process;
+    const char* title;
+};
+const TServoProcessRow ServoProcesses[] = {
+    {ServoOpenDetection, ServoDetection, gettext_noop("Servo Detection")},
+    {ServoOpenCalibration, ServoCalibration, gettext_noop("Deflection Calibration")},
+    {ServoOpenTest, ServoTest, gettext_noop("Deflection Test")},
+};
+
+// The device's steps 1..6 in order: the state before each (the start for step 1, else the
+// instruction) and the state that waits on its answer.
+struct TServoStep {
+    int32_t ask, wait;
+};
+const TServoStep ServoSteps[] = {
+    {ServoStart, ServoWaitStart},    {ServoAskStep2, ServoWaitStep2}, {ServoAskStep3, ServoWaitStep3},
+    {ServoAskStep4, ServoWaitStep4}, {ServoAskStep5, ServoWaitStep5}, {ServoAskStep6, ServoWaitStep6},
+};
+constexpr int ServoStepCount = static_cast<int>(std::size(ServoSteps));
+
+// The instructions before steps 2..6, one row per process.
+const char* const ServoInstructions[std::size(ServoProcesses)][ServoStepCount - 1][2] = {
     {{gettext_noop("Move control wheel steering in the Pitch Axis to the Forward."),
       gettext_noop("Avoid moving Left & Right in Roll Axis during the detection.")},
      {gettext_noop("Move control wheel steering in the Pitch Axis to the Backward."),
@@ -188,7 +217,11 @@ const char* const ServoInstructions[3][5][2] = {
      {gettext_noop("Is the Control Wheel Steering located in the Right position?"), nullptr}},
 };
 
-int ProcessIndex() { return Servo.process == ServoTest ? 2 : Servo.process == ServoCalibration ? 1 : 0; }
+int ProcessIndex() {
+    for (size_t i = 0; i < std::size(ServoProcesses); ++i)
+        if (ServoProcesses[i].process == Servo.process) return static_cast<int>(i);
+    return 0;
+}
 
 // Writes the process record with a command; the answer fields are cleared first, so
 // only the device's answer to this request ends the wait.
@@ -202,38 +235,44 @@ int SendServoCommand(uint8_t command, int32_t stepNumber) {
     return SetSS(SsServoProcess, 0);
 }
 
-int32_t EndStep() { return Servo.process == ServoTest ? 6 : 7; }
+int32_t EndStep() { return Servo.process == ServoTest ? ServoTestStepEnd : ServoStepEnd; }
 
 void ServoWaitPopup(int64_t now) {
-    const char* first = Servo.process == ServoTest && Servo.state != 11
-                            ? gettext_noop("Keep loose the Control Wheel Steering.")
-                        : Servo.state == 11 ? gettext_noop("The device initiate process. Wait please.")
-                                            : nullptr;
-    const char* second = Servo.state == 21 ? gettext_noop("The device complete process. Wait please.") : nullptr;
+    const bool start = Servo.state == ServoWaitStart;
+    const char* first = Servo.process == ServoTest && !start ? gettext_noop("Keep loose the Control Wheel Steering.")
+                        : start                               ? gettext_noop("The device initiate process. Wait please.")
+                                                              : nullptr;
+    const char* second = start                            ? gettext_noop("Press OK button for continue")
+                         : Servo.state == ServoWaitStep6 ? gettext_noop("The device complete process. Wait please.")
+                                                          : nullptr;
     WaitPopup(Servo.title, first, second, now - Servo.waitStart);
 }
 
-void ServoWait(int32_t state) {
-    Servo.state = state;
+// Waits on the answer to step (1..6), sending the step first unless it is the start.
+void ServoWait(int step) {
+    Servo.state = ServoSteps[step - 1].wait;
     Keyboard.BindNone(KeySet<KeySoft3>);
-    Keyboard.Bind(KeySoft4, LabelCancel, ServoWizard, 5);
+    Keyboard.Bind(KeySoft4, LabelCancel, ServoWizard, ServoCancel);
     SoftKeyHold = 1;
     const int64_t now = Now();
     Servo.waitStart = now;
-    Servo.deadline = now + (state == 11 ? ServoStartWaitMs : ServoStepWaitMs);
+    Servo.deadline = now + (step == 1 ? ServoStartWaitMs : ServoStepWaitMs);
     // The last wait of detection and calibration ends the process with success.
-    Servo.next = state == 21 ? 30 : state + 1;
-    if (state != 11) SendServoCommand(ServoCmdNext, (state - 11) / 2 + 1);
+    Servo.next = step == ServoStepCount ? ServoEnd : ServoSteps[step].ask;
+    if (step > 1) SendServoCommand(ServoCmdNext, step);
     ServoWaitPopup(now);
 }
 
-void ServoInstruction(int32_t state) {
-    Servo.state = state;
-    const char* const* text = ServoInstructions[ProcessIndex()][(state - 12) / 2];
-    if (state == 20 && Servo.process != ServoTest) {
-        ServoWait(21);
+// The instruction before step (2..6); OK goes on to its wait.
+void ServoInstruction(int step) {
+    const bool last = step == ServoStepCount;
+    Servo.state = ServoSteps[step - 1].ask;
+    // Detection and calibration have nothing to ask before their last step.
+    if (last && Servo.process != ServoTest) {
+        ServoWait(step);
         return;
     }
+    const char* const* text = ServoInstructions[ProcessIndex()][step - 2];
     PopupBegin(Servo.title);
     PopupLine(text[0]);
     if (text[1]) PopupLine(text[1]);
@@ -241,12 +280,13 @@ void ServoInstruction(int32_t state) {
     PopupLine(gettext_noop("Press OK button for continue"));
     PopupEnd();
     HoldAllKeys();
-    Keyboard.Bind(KeySoft4, LabelCancel, ServoWizard, 5);
-    Keyboard.Bind(KeySoft3, LabelOk, ServoWizard, state == 20 ? 22 : state + 1);
+    Keyboard.Bind(KeySoft4, LabelCancel, ServoWizard, ServoCancel);
+    // The test's last question is its end: the wheel was where it should be.
+    Keyboard.Bind(KeySoft3, LabelOk, ServoWizard, last ? ServoTestPassed : ServoSteps[step - 1].wait);
 }
 
-void ServoEnd() {
-    Servo.state = 30;
+void ShowServoEnd() {
+    Servo.state = ServoEnd;
     Servo.next = 0;
     SendServoCommand(ServoCmdEnd, EndStep());
     if (Servo.succeeded) ReadDetectedServos();
@@ -258,20 +298,20 @@ void ServoEnd() {
         const char* lines[5];
         ServoResultText(Servo.result, lines);
         for (int i = 0; lines[i]; ++i) PopupLine(lines[i]);
-        Keyboard.Bind(KeySoft3, LabelRepeat, ServoWizard, 7);
+        Keyboard.Bind(KeySoft3, LabelRepeat, ServoWizard, ServoStart);
     }
     PopupEnd();
-    Keyboard.Bind(KeySoft4, LabelConfirm, ServoWizard, 6);
+    Keyboard.Bind(KeySoft4, LabelConfirm, ServoWizard, ServoClose);
 }
 
-void ServoTestPassed() {
+void MarkServoTestPassed() {
     ApCommand5.reserved[0] |= 1;
     for (TApCommand3& r : ApCommand3) r.reserved[ServoRecFlags] |= 1;
     SetSS(SsServoPass, 0);
     SetSS(SsServoRecord, 0);
     SetSS(SsServoRecord, 1);
     Servo.succeeded = 1;
-    ServoEnd();
+    ShowServoEnd();
 }
 
 void ServoTick() {
@@ -283,18 +323,48 @@ void ServoTick() {
         const int32_t next = Servo.next;
         Servo.next = 0;
         if (p.error == 1) {
-            if (next == 30) Servo.succeeded = 1;
+            if (next == ServoEnd) Servo.succeeded = 1;
             ServoWizard(next);
         } else {
             Servo.result = p.result;
-            ServoWizard(30);
+            ServoWizard(ServoEnd);
         }
     } else if (now >= Servo.deadline) {
         Servo.next = 0;
-        Servo.result = -1;
-        ServoWizard(30);
+        Servo.result = ServoResultTimeout;
+        ServoWizard(ServoEnd);
     } else {
         ServoWaitPopup(now);
+    }
+}
+
+void ServoStartProcess() {
+    Servo.state = ServoStart;
+    Servo.next = 0;
+    Servo.succeeded = 0;
+    Servo.result = 0;
+    CloseMenuKeysAndBox();
+    HoldAllKeys();
+    if (SendServoCommand(ServoCmdStart, 1) != 0) {
+        PopupBegin(Servo.title);
+        PopupLine(gettext_noop("Function not supported."));
+        PopupEnd();
+        Keyboard.Bind(KeySoft4, LabelConfirm, ServoWizard, ServoCancel);
+        return;
+    }
+    ServoWait(1);
+}
+
+void ServoCloseWizard() {
+    Servo.state = ServoClose;
+    Servo.next = 0;
+    CloseWizard();
+    if (Servo.process == ServoDetection) {
+        ReopenPages(PageSetupInstallerFlight, {PageAutopilotSetup, PageServoSetup});
+        ServoSetupShown = 1;
+    } else {
+        ReopenPages(PageSetupInstallerFlight, {PageAutopilotSetup, PageServoDeflection});
+        ServoDeflectionShown = 1;
     }
 }
 
@@ -302,55 +372,37 @@ void ServoTick() {
 
 void ServoWizard(int32_t state) {
     switch (state) {
-        case 1:
-        case 2:
-        case 3: {
-            static const char* const Titles[] = {gettext_noop("Servo Detection"), gettext_noop("Deflection Calibration"), gettext_noop("Deflection Test")};
-            static const int32_t Processes[] = {ServoDetection, ServoCalibration, ServoTest};
-            Servo.title = Titles[state - 1];
-            Servo.process = Processes[state - 1];
-            ServoWizard(7);
-            return;
-        }
-        case 7:
-            Servo.state = 7;
-            Servo.next = 0;
-            Servo.succeeded = 0;
-            Servo.result = 0;
-            CloseMenuKeysAndBox();
-            HoldAllKeys();
-            if (SendServoCommand(ServoCmdStart, 1) != 0) {
-                PopupBegin(Servo.title);
-                PopupLine(gettext_noop("Function not supported."));
-                PopupEnd();
-                Keyboard.Bind(KeySoft4, LabelConfirm, ServoWizard, 5);
-                return;
-            }
-            ServoWait(11);
-            return;
-        case 11: case 13: case 15: case 17: case 19: case 21: ServoWait(state); return;
-        case 12: case 14: case 16: case 18: case 20: ServoInstruction(state); return;
-        case 22: ServoTestPassed(); return;
-        case 30: ServoEnd(); return;
-        case 5:
+        case ServoStart: ServoStartProcess(); return;
+        case ServoTestPassed: MarkServoTestPassed(); return;
+        case ServoEnd: ShowServoEnd(); return;
+        case ServoCancel:
             Servo.next = 0;
             SendServoCommand(ServoCmdEnd, EndStep());
-            [[fallthrough]];
-        case 6:
-            Servo.state = 6;
-            Servo.next = 0;
-            CloseWizard();
-            if (Servo.process == ServoDetection) {
-                ReopenPages(PageSetupInstallerFlight, {PageAutopilotSetup, PageServoSetup});
-                ServoSetupShown = 1;
-            } else {
-                ReopenPages(PageSetupInstallerFlight, {PageAutopilotSetup, PageServoDeflection});
-                ServoDeflectionShown = 1;
-            }
+            ServoCloseWizard();
             return;
-        default: return;
+        case ServoClose: ServoCloseWizard(); return;
+        default: break;
+    }
+    for (const TServoProcessRow& p : ServoProcesses) {
+        if (state != p.open) continue;
+        Servo.title = p.title;
+        Servo.process = p.process;
+        ServoStartProcess();
+        return;
+    }
+    for (int step = 1; step <= ServoStepCount; ++step) {
+        const TServoStep& s = ServoSteps[step - 1];
+        if (state == s.wait) {
+            ServoWait(step);
+            return;
+        }
+        if (state == s.ask && step > 1) {
+            ServoInstruction(step);
+            return;
+        }
     }
 }
+
 
 // ---- gyro stabilisation ----
 
@@ -831,16 +883,17 @@ namespace {
 // stored form the overlay shows.
 int32_t EditWork = 0;
 int32_t EditShown = 0;
-int32_t EditItem = 0;   // compass 1..3, autopilot item, slip 1000 + servo
+int32_t EditItem = 0;   // TCompassValue, autopilot item, SlipEditItem + servo
+constexpr int32_t SlipEditItem = 1000;  // above every menu item
 int32_t EditRecord = 0;  // slip: index of the 0x6003 record
 
 // ---- compass ----
 
 int32_t* CompassField(int which) {
     switch (which) {
-        case 1: return &CompassSetting.declination;
-        case 2: return &CompassSetting.inclination;
-        case 3: return &CompassSetting.totalField;
+        case CompassDeclination: return &CompassSetting.declination;
+        case CompassInclination: return &CompassSetting.inclination;
+        case CompassTotalField: return &CompassSetting.totalField;
         default: return nullptr;
     }
 }
@@ -865,11 +918,11 @@ void CompassEditorKeys(int32_t command) {
             return;
         case EditorCmdDown:
         case EditorCmdUp: {
-            if (EditItem == 3) {
+            if (EditItem == CompassTotalField) {
                 EditorDefaultStep(command == EditorCmdUp ? 2 : 1);
                 return;
             }
-            const int32_t most = EditItem == 1 ? DeclinationMax : InclinationMax;
+            const int32_t most = EditItem == CompassDeclination ? DeclinationMax : InclinationMax;
             const int digit = std::clamp(Editor.cursor, 0, 4);
             int32_t step = 1;
             for (int i = 0; i < digit; ++i) step *= 10;
@@ -889,17 +942,17 @@ void OpenCompassEditor(int32_t which) {
     if (!field) return;
     EditItem = which;
     EditWork = *field;
-    if (which == 3) {
+    if (which == CompassTotalField) {
         EditWork = std::clamp(EditWork, 0, TotalFieldMax);
         OpenEditor(0, TotalFieldMax, &EditWork, CompassEditorKeys, EditorCmdDown, 0);
         MarkValueEditor(EdMagField, &EditWork);
         return;
     }
-    const int32_t most = which == 1 ? DeclinationMax : InclinationMax;
+    const int32_t most = which == CompassDeclination ? DeclinationMax : InclinationMax;
     EditWork = std::clamp(EditWork, -most, most);
     // The cursor walks the degree-and-minute digits: the bounds as whole degrees and minutes.
     OpenEditor(-DegMinOf(most), DegMinOf(most), &EditWork, CompassEditorKeys, EditorCmdDown, 0);
-    MarkValueEditor(EdAngle, &EditWork, which == 1 ? gettext_noop("Declination") : gettext_noop("Inclination"));
+    MarkValueEditor(EdAngle, &EditWork, which == CompassDeclination ? gettext_noop("Declination") : gettext_noop("Inclination"));
 }
 
 void CompassQuestion(int32_t answer) {
@@ -1005,7 +1058,7 @@ void SlipPages(int servo) {
 }
 
 void SlipEditorKeys(int32_t command) {
-    const int servo = EditItem - 1000;
+    const int servo = EditItem - SlipEditItem;
     switch (command) {
         case EditorCmdCancel:
             GetSS(SsServoRecord, static_cast<uint16_t>(EditRecord));
@@ -1063,7 +1116,7 @@ void SlipEditor(int32_t servo) {
         if (id != 0 && ApCommand3[i].reserved[ServoRecId] == id) record = i;
     }
     if (record < 0) return;
-    EditItem = 1000 + servo;
+    EditItem = SlipEditItem + servo;
     EditRecord = record;
     EditWork = std::clamp(ApCommand3[record].reserved[ServoRecSlip], 0, 100);
     OpenEditor(0, 100, &EditWork, SlipEditorKeys, 0, 0);
@@ -1080,7 +1133,3 @@ void WizardTicks() {
     if (Gyro.active && !InDemoMode()) GyroStabilisation(GyroTick);
 }
 
-void InstallWizardLinks() {
-    RefreshHooks.WizardTicks = WizardTicks;
-    TankCalibration.SetKeyboard(&Keyboard);
-}

@@ -17,7 +17,7 @@ extern int DetectedServoCount;  // 0..2
 // Compass-calibration bits that count as calibrated (start-up and the compass calibration set them).
 extern uint16_t CompassCalibMask;
 
-// Servo wizards on 0x6006: 1 detection, 2 deflection calibration, 3 deflection test.
+// Servo wizards on 0x6006, entered with a TServoState (the menu opens ServoOpen...).
 void ServoWizard(int32_t state);
 // 1 when the servo (0 pitch, 1 roll) was found by the detection.
 bool ServoDetected(int servo);
@@ -25,7 +25,8 @@ bool ServoDetected(int servo);
 void SlipEditor(int32_t servo);
 // Compass calibration on 0x4017: CompassOpen starts it (TCompassState below).
 void CompassCalibration(int32_t state);
-// Compass parameter editors: 1 declination, 2 inclination, 3 total field.
+// Compass parameter editors, one per value of the compass record.
+enum TCompassValue : int32_t { CompassDeclination = 1, CompassInclination = 2, CompassTotalField = 3 };
 void CompassEditor(int32_t which);
 // Autopilot axis parameter editors of the menu items of the axis pages.
 void ApParamEditor(int32_t item);
@@ -38,22 +39,42 @@ extern int64_t (*WizardClockMs)();
 // ---- servo wizard ----
 constexpr int32_t ServoDetection = 0x10000, ServoCalibration = 0x20000, ServoTest = 0x30000;
 constexpr uint8_t ServoCmdStart = 1, ServoCmdNext = 2, ServoCmdEnd = 3;
+// The step number the end command carries: the test has one step less.
+constexpr int32_t ServoStepEnd = 7, ServoTestStepEnd = 6;
+// States of the servo wizard, the argument of its keys. The device works through steps
+// 1..6 of the process; each has a state that waits on its answer, and each after the first
+// an instruction before it that OK leaves for its wait.
+enum TServoState : int32_t {
+    ServoOpenDetection = 1, ServoOpenCalibration = 2, ServoOpenTest = 3,  // the menu's entries
+    ServoCancel = 5,   // ends the process, then closes
+    ServoClose = 6,    // back to the autopilot setup pages
+    ServoStart = 7,    // the start command (step 1); Repeat comes back here
+    ServoWaitStart = 11,
+    ServoAskStep2 = 12, ServoWaitStep2 = 13,
+    ServoAskStep3 = 14, ServoWaitStep3 = 15,
+    ServoAskStep4 = 16, ServoWaitStep4 = 17,
+    ServoAskStep5 = 18, ServoWaitStep5 = 19,
+    ServoAskStep6 = 20, ServoWaitStep6 = 21,  // detection and calibration pass the last instruction
+    ServoTestPassed = 22,  // the test's last OK: the records are marked
+    ServoEnd = 30,         // success, failure or time-out
+};
 constexpr uint8_t ServoAnswered = 0x20;          // status bit: the device has answered
 constexpr int64_t ServoStartWaitMs = 10000, ServoStepWaitMs = 30000;
 // The device's servo records (0x6003/0 and /1) past the control word: servo id, flags
 // (bit 0 deflection test passed) and slip in percent.
 enum { ServoRecId = 0, ServoRecFlags = 1, ServoRecSlip = 2 };
 struct TServoWizard {
-    int32_t state;      // the last state entered
+    int32_t state;      // TServoState: the last state entered
     int32_t process;    // ServoDetection, ServoCalibration or ServoTest
     const char* title;  // untranslated
-    int32_t next;       // the state a pending wait goes on to; 0 no wait
+    int32_t next;       // TServoState a pending wait goes on to; 0 no wait
     int64_t waitStart;  // ms
     int64_t deadline;   // ms
-    int32_t result;     // the device's result code of the failed answer; -1 none (time-out)
+    int32_t result;     // the device's result code of the failed answer; ServoResultTimeout none
     uint8_t succeeded;
 };
 extern TServoWizard Servo;
+constexpr int32_t ServoResultTimeout = -1;  // the device never answered
 // The failure text of a device result code, one line per entry (null-terminated, at most 4).
 int ServoResultText(int32_t result, const char* lines[5]);
 // Copies the device's servo records into DetectedServo.
@@ -142,5 +163,3 @@ constexpr int32_t DeclinationMax = 8979, InclinationMax = 8969, TotalFieldMax = 
 
 // The refresh's tick of every running wizard, the tank calibration's included.
 void WizardTicks();
-// Fills RefreshHooks.WizardTicks and gives the tank calibration its soft keys.
-void InstallWizardLinks();
