@@ -27,7 +27,9 @@ const TFGPropRow FGPropTable[FGPropRows] = {
     {echCtrlPosServo1Target, 'S', 1000, 1, "/controls/flight/elevator"},
     {echCtrlPosServo2Target, 'S', 1000, 1, "/controls/flight/aileron"},
     {echNavGsiDef, 'G', 1000, 3, "/instrumentation/nav/gs-needle-deflection"},
-    {echNavObs, 'G', 1000, 3, "/instrumentation/nav/radials/selected-deg"},
+    // The course in true, like the card: the selected radial turned by the station's own
+    // declination (a localizer's true course), the line the needle deflection is measured from.
+    {echNavObs, 'G', 1000, 3, "/instrumentation/nav/radials/target-radial-deg"},
     {echNavIdnt, 'G', 1000, 4, "/instrumentation/nav/nav-id"},
     {echNavFreqA, 'G', 1000, 3, "/instrumentation/nav/frequencies/selected-mhz-fmt",
      "/instrumentation/nav/frequencies/selected-mhz"},
@@ -45,7 +47,9 @@ const TFGPropRow FGPropTable[FGPropRows] = {
     {echCtrlPosServo1Target, 'S', 1000, 1, "/controls/flight/elevator"},
     {echCtrlPosServo2Target, 'S', 1000, 1, "/controls/flight/aileron"},
     {echGPSBtw, 'G', 1000, 3, "/instrumentation/gps/wp/wp[1]/bearing-true-deg"},
-    {echGPSCrs, 'G', 1000, 3, "/instrumentation/gps/indicated-track-magnetic-deg"},
+    // The desired track in true (the leg's, or the selected course in OBS mode): the line the
+    // cross-track error is measured from.
+    {echGPSCrs, 'G', 1000, 3, "/instrumentation/gps/wp/leg-true-course-deg"},
     {echGPSTrk, 'G', 1000, 3, "/instrumentation/gps/indicated-track-true-deg"},
     {echGPSCdi, 'G', 1000, 3, "/instrumentation/gps/wp/wp[1]/course-error-nm"},
     {echGPSValid, 'G', 1000, 1, "/instrumentation/gps/serviceable"},

@@ -188,7 +188,7 @@ TEST_F(PropClient, OnePassByteForByteAndIntoTheChannels) {
         {"/instrumentation/nav/from-flag", ""},
         {"/instrumentation/nav/heading-needle-deflection", "0.5"},
         {"/instrumentation/nav/gs-needle-deflection", "-0.2"},
-        {"/instrumentation/nav/radials/selected-deg", "123.4"},
+        {"/instrumentation/nav/radials/target-radial-deg", "123.4"},
         {"/instrumentation/nav/nav-id", "OKL"},
         {"/instrumentation/nav/frequencies/selected-mhz-fmt", "108.50"},
         {"/instrumentation/nav/frequencies/standby-mhz-fmt", "abc"},
@@ -243,11 +243,14 @@ TEST_F(PropClient, RecordedFlightGearRepliesIntoTheChannels) {
     ASSERT_EQ(props.Connect(), 0);
     ASSERT_EQ(props.Poll(), 0);
     const struct { uint32_t ch; int32_t raw; } want[] = {
-        {echNavValid, 1}, {echNavObs, 2840}, {echNavBta, 3291}, {echNavFreqA, 11200}, {echNavFreqS, 10850},
+        {echNavValid, 1}, {echNavBta, 3291}, {echNavFreqA, 11200}, {echNavFreqS, 10850},
         {echGPSValid, GpsWordValid}, {echGPSBtw, MeasNoValue}, {echGPSDtw, MeasNoValue}, {echGPSAlt, 9399},
     };
     for (auto& w : want) EXPECT_EQ(Raw(w.ch), w.raw) << ChanName(w.ch);
     EXPECT_EQ(TypeOf(echNavBts), 0u) << "no bearing for the standby frequency";
+    replies = RecordedReplies("fg2020-ksfo-courses.props");  // 1.4 deg off SFO's radial, direct to KOAK
+    ASSERT_EQ(props.Poll(), 0);
+    for (auto c : {std::pair{echNavObs, echNavBta}, {echGPSCrs, echGPSBtw}}) EXPECT_NEAR(Raw(c.first), Raw(c.second), 20) << ChanName(c.first);
 }
 
 TEST_F(PropClient, ServoTargetsNobodySetAreNotSent) {
