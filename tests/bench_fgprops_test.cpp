@@ -250,7 +250,8 @@ TEST_F(PropClient, RecordedFlightGearRepliesIntoTheChannels) {
     EXPECT_EQ(TypeOf(echNavBts), 0u) << "no bearing for the standby frequency";
     replies = RecordedReplies("fg2020-ksfo-courses.props");  // 1.4 deg off SFO's radial, direct to KOAK
     ASSERT_EQ(props.Poll(), 0);
-    for (auto c : {std::pair{echNavObs, echNavBta}, {echGPSCrs, echGPSBtw}}) EXPECT_NEAR(Raw(c.first), Raw(c.second), 20) << ChanName(c.first);
+    EXPECT_NEAR(Raw(echNavObs), Raw(echNavBta), 20) << "the course by the bearing, in tenths of a degree";
+    EXPECT_NEAR(Raw(echGPSCrs), Raw(echGPSBtw) * 10, 200) << "the course in hundredths, the bearing in tenths";
 }
 
 TEST_F(PropClient, ServoTargetsNobodySetAreNotSent) {
