@@ -102,8 +102,8 @@ public:
     bool Select(int screen, bool terrain) {
         DisplaySetting.terrainView = terrain ? 1 : 0;
         // The NAV and GPS strips need their devices; the layouts are drawn without them.
-        if (screen == 4) LayoutCaps |= CapNavStrip;
-        if (screen == 5) LayoutCaps |= CapGpsStrip;
+        if (screen == ScreenFlightNav) LayoutCaps |= CapNavStrip;
+        if (screen == ScreenFlightGps) LayoutCaps |= CapGpsStrip;
         SelectScreen(screen);
         SetTimerPeriod();
         if (RefreshTimer) fg_set_timer(0, nullptr);

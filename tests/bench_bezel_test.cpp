@@ -28,6 +28,10 @@
 
 namespace {
 
+// The bezel's buttons in the panel's order: the left knob, the right knob, the soft keys.
+const std::string PanelKeys = KeySet<KeyLeftPush, KeyLeftTurnLeft, KeyLeftTurnRight, KeyRightPush, KeyRightTurnLeft,
+                                     KeyRightTurnRight, KeySoft1, KeySoft2, KeySoft3, KeySoft4>;
+
 std::vector<std::string> Messages;
 void CollectMessage(const char* text) { Messages.push_back(text); }
 
@@ -178,7 +182,7 @@ TEST_F(BezelTest, EachButtonPostsItsCharacterToTheDisplayWindow) {
         // A turn button posts at the press, and the release stops its repeats.
         ASSERT_TRUE(Pump([] { return RepeatCount[0] + RepeatCount[1] + RepeatCount[2] + RepeatCount[3] == 0; }));
     }
-    EXPECT_EQ(got, "0da1sw2345");
+    EXPECT_EQ(got, PanelKeys);
     EXPECT_TRUE(Messages.empty());
 
     // A key while no display window is known is dropped.
@@ -194,16 +198,16 @@ TEST_F(BezelTest, HeldTurnButtonRepeatsFromTheSeventhTick) {
     display.Take();
 
     Form1->SpeedButton6MouseDown(Form1->SpeedButton[2]);  // left knob, turn right
-    EXPECT_EQ(display.Take(), "a");
+    EXPECT_EQ(display.Take(), std::string(1, KeyLeftTurnRight));
     for (int tick = 1; tick <= 6; ++tick) Form1->Timer1Timer();
     EXPECT_EQ(display.Take(), "");
     for (int tick = 7; tick <= 10; ++tick) Form1->Timer1Timer();  // about one second held
-    EXPECT_EQ(display.Take(), "aaaa");
+    EXPECT_EQ(display.Take(), std::string(4, KeyLeftTurnRight));
 
     // Pressing another turn button takes over; releasing stops every repeat.
     Form1->SpeedButton6MouseDown(Form1->SpeedButton[4]);
     for (int tick = 1; tick <= 7; ++tick) Form1->Timer1Timer();
-    EXPECT_EQ(display.Take(), "ss");
+    EXPECT_EQ(display.Take(), std::string(2, KeyRightTurnLeft));
     Form1->SpeedButton6MouseUp(Form1->SpeedButton[4]);
     for (int tick = 1; tick <= 10; ++tick) Form1->Timer1Timer();
     EXPECT_EQ(display.Take(), "");
@@ -612,7 +616,7 @@ TEST(BezelLogic, ButtonsCarryTheirCharactersAndSitInTheBottomPanel) {
         EXPECT_LE(b.y + b.h, FormHeight);
         EXPECT_GE(b.y, DisplayOffsetY + DisplayPageTop + DisplayPageHeight);
     }
-    EXPECT_EQ(chars, "0da1sw2345");
+    EXPECT_EQ(chars, PanelKeys);
     EXPECT_EQ(hints, "Push;Turn left;Turn right;Push;Turn left;Turn right;;;;;");
     for (int r : repeats) EXPECT_EQ(r, 1);  // one counter per turn button
     // No two buttons overlap: a press reaches exactly one.

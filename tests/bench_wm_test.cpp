@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "chandesc.h"
 #include "config_check.h"
 #include "config_tempdir.h"
 #include "file_io.h"
 #include "headless_run.h"
 #include "process.h"
+#include "settingvars.h"
 #include "trace.h"
 #include "Unit1.h"
 #include "xvfb.h"
@@ -592,7 +594,7 @@ TEST_P(DesktopTest, PopupMenuOpensAtThePointerEveryTime) {
 
 // The X server ends under the running pair: both programs end, each saying the display was
 // lost, and dashview wrote its statistics after the server went, with the recorded flight's
-// engine speed among them.
+// altitude among them.
 TEST_P(DesktopTest, LostXServerEndsThePairWithTheStatisticsSaved) {
     TPair pair;
     if (!pair.Built()) TOOL_MISSING() << "benchdesk or dashview is not built";
@@ -611,10 +613,11 @@ TEST_P(DesktopTest, LostXServerEndsThePairWithTheStatisticsSaved) {
     EXPECT_EQ(Count(errors, "benchdesk: " + lost + " (X I/O error); closing.\n"), 1) << errors;
     EXPECT_EQ(Count(errors, "dashview: " + lost + "; statistics and runtime settings saved; ending.\n"), 1) << errors;
     EXPECT_TRUE(pair.WrittenSinceMark("statistic.dat"));
-    EXPECT_EQ(CheckConfigFile(pair.Path("statistic.dat"), 0x1000), "");
-    const std::vector<uint8_t> rpm = SectionData(FileBytes(pair.Path("statistic.dat")), 0x1000, 0x300);
-    ASSERT_EQ(rpm.size(), 8u);
-    EXPECT_GT(static_cast<int32_t>(CfgGet32(&rpm[4])), 0) << "the highest engine speed seen";
+    EXPECT_EQ(CheckConfigFile(pair.Path("statistic.dat"), SsKindStatistic), "");
+    const std::vector<uint8_t> altitude =
+        SectionData(FileBytes(pair.Path("statistic.dat")), SsStatistic, echAltitudeQNH);
+    ASSERT_EQ(altitude.size(), 8u);
+    EXPECT_GT(static_cast<int32_t>(CfgGet32(&altitude[4])), 0) << "the highest altitude seen";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, DesktopTest, ::testing::Values(&Managers[0], &Managers[1], &Managers[2]),

@@ -578,7 +578,8 @@ TEST_F(RunWindow, CharacterFromTheBenchRaisesTheCaptionBar) {
 }
 
 // The demo of the model with the entertainment screen: the demo reset opens the screen,
-// "w" "1" steps through its modes, and "0" within the arming time of "1" closes it.
+// the right knob's turn and push step through its modes, and the left push within the arming
+// time of the right push closes it.
 TEST_F(RunCopy, EntertainmentDemoShowsEachModeAndExits) {
     ASSERT_EQ(ConfigManager.Create(), 0);
     ConfigManager.SetSleep([](uint32_t) {});

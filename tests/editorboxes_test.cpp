@@ -291,7 +291,7 @@ TEST_F(EditorBoxes, ThermocouplePageBesideTheSlotPages) {
 // limits overview shows no number rather than an undefined one.
 TEST_F(EditorBoxes, AirspeedLimitsWithAForeignUnitShowNoValue) {
     UnitsSetting.airspeed = 7;
-    ASSERT_EQ(SetSS(0x4001, 0), 0);
+    ASSERT_EQ(SetSS(SsUnits, 0), 0);
     EnterSetup();
     for (int item : {ItemRangeLimitsFlight, ItemAirspeedLimits}) ASSERT_TRUE(PressTo(item)) << item;
     Paint();

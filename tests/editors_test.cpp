@@ -87,19 +87,19 @@ TEST(EditorKeys, DefaultRulesAndHandlerBindings) {
     int32_t value = 10;
     OpenEditor(0, 50, &value, RecordHandler, 0, 0);
     MarkValueEditor(EdPercent, &value, "Brightness");
-    Keyboard.Dispatch('w');
-    Keyboard.Dispatch('w');
-    Keyboard.Dispatch('s');
+    Keyboard.Dispatch(KeyRightTurnRight);
+    Keyboard.Dispatch(KeyRightTurnRight);
+    Keyboard.Dispatch(KeyRightTurnLeft);
     EXPECT_EQ(value, 11);
-    Keyboard.Dispatch('1');  // position: tens
-    Keyboard.Dispatch('w');
+    Keyboard.Dispatch(KeyRightPush);  // position: tens
+    Keyboard.Dispatch(KeyRightTurnRight);
     EXPECT_EQ(value, 21);
-    EXPECT_EQ(std::string(Keyboard.GetKeyLabel('1')), "Position");
-    EXPECT_EQ(std::string(Keyboard.GetKeyLabel('4')), "Cancel");
-    EXPECT_EQ(std::string(Keyboard.GetKeyLabel('5')), "Set");
+    EXPECT_EQ(std::string(Keyboard.GetKeyLabel(KeyRightPush)), "Position");
+    EXPECT_EQ(std::string(Keyboard.GetKeyLabel(KeySoft3)), "Cancel");
+    EXPECT_EQ(std::string(Keyboard.GetKeyLabel(KeySoft4)), "Set");
     HandlerCalls.clear();
-    Keyboard.Dispatch('5');
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft4);
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(HandlerCalls, (std::vector<int32_t>{EditorCmdOk, EditorCmdCancel}));
     EXPECT_EQ(ValueEditorMarks[EdPercent].open, 1);
 
@@ -107,7 +107,7 @@ TEST(EditorKeys, DefaultRulesAndHandlerBindings) {
     OpenEditor(0, 50, &value, RecordHandler, 3, 16);
     EXPECT_EQ(ValueEditorMarks[EdPercent].open, 0) << "opening closes the other editors' boxes";
     HandlerCalls.clear();
-    for (char k : {'s', 'w', '1', '0'}) Keyboard.Dispatch(k);
+    for (TBezelKey k : {KeyRightTurnLeft, KeyRightTurnRight, KeyRightPush, KeyLeftPush}) Keyboard.Dispatch(k);
     EXPECT_EQ(HandlerCalls, (std::vector<int32_t>{3, 4, 16}));
     Keyboard.Clear();
     Editor.value = nullptr;

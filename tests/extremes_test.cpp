@@ -490,12 +490,12 @@ TEST_F(OverlayTest, ChecklistBoxShowsTheStoredLines) {
     ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
     memset(&ChecklistHeader, 0, sizeof ChecklistHeader);
     strcpy(ChecklistHeader.title, "C-FLYR checklists");
-    ASSERT_EQ(SetSS(0x3000, 0), 0);
+    ASSERT_EQ(SetSS(SsChecklistHeader, 0), 0);
     const char* stored[5] = {"Flaps;SET 15", "Trim;TAKE OFF", "", "Lights;ON;STROBE", "Fuel pump ON"};
     for (int i = 0; i < 18; ++i) {
         memset(ChecklistTable[5][i], 0, ChecklistLineSize);
         if (i < 5) strcpy(ChecklistTable[5][i], stored[i]);
-        ASSERT_EQ(SetSS(0x3006, static_cast<uint16_t>(i)), 0);
+        ASSERT_EQ(SetSS(SsChecklistLines + 5, static_cast<uint16_t>(i)), 0);
     }
     ASSERT_EQ(SaveSetting(nullptr, KindChecklist), 0);
     ConfigManager.Release();

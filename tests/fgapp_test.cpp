@@ -652,7 +652,7 @@ TEST_F(AppTest, IdlePauseEndsWhenTheTickFallsDue) {
 // ---------------------------------------------------------------- the error window
 
 TEST_F(AppTest, WarningWindowLooksAndGoesWithEveryPush) {
-    for (const char key : std::string("012345")) {
+    for (const char key : std::string(AllKeys, KnobTurnKeys)) {  // the pushes and the soft keys
         fg_error("Sensor lost", 0);
         FGWindow* w = fg_error_window();
         ASSERT_NE(w, nullptr);

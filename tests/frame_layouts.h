@@ -1,6 +1,8 @@
 // The layouts and the fixed flight that the frame tests draw.
 #pragma once
 
+#include "layoutcaps.h"
+
 namespace frame_layouts {
 
 struct TLayoutCase {
@@ -11,15 +13,15 @@ struct TLayoutCase {
 };
 
 inline const TLayoutCase Cases[] = {
-    {"engine page", 1, false, false},
-    {"flight page, terrain off", 2, false, true},
-    {"flight page, terrain on", 2, true, false},
-    {"flight view and engine strip, terrain off", 3, false, true},
-    {"flight view and engine strip, terrain on", 3, true, false},
-    {"flight view and NAV strip", 4, false, true},
-    {"flight view and GPS strip", 5, false, true},
-    {"engine page after the flight views", 1, false, false},
-    {"flight page after the engine page", 2, false, true},
+    {"engine page", ScreenEngine, false, false},
+    {"flight page, terrain off", ScreenFlight, false, true},
+    {"flight page, terrain on", ScreenFlight, true, false},
+    {"flight view and engine strip, terrain off", ScreenFlightEms, false, true},
+    {"flight view and engine strip, terrain on", ScreenFlightEms, true, false},
+    {"flight view and NAV strip", ScreenFlightNav, false, true},
+    {"flight view and GPS strip", ScreenFlightGps, false, true},
+    {"engine page after the flight views", ScreenEngine, false, false},
+    {"flight page after the engine page", ScreenFlight, false, true},
 };
 
 // Frames per layout: the aircraft moves for the first half and holds still

@@ -657,7 +657,7 @@ TEST_F(ZeroCalibTest, WaitsTwoSecondsThenFailsWithoutAnAnswer) {
     FuelPressCalibState = FuelCalibWaitSet;
     BindFuelPressCalibKeys();
     EXPECT_EQ(Message(), "Press Set to store new value");
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     EXPECT_EQ(FuelPressCalibState, FuelCalibSend1);
     Frame();
     EXPECT_EQ(FuelPressCalibState, FuelCalibWait1);
@@ -682,10 +682,10 @@ TEST_F(ZeroCalibTest, WaitsTwoSecondsThenFailsWithoutAnAnswer) {
     BuildFuelPressCalibBox(&box);
     EXPECT_EQ(TextAt(box, 220, 225), "Offset value: 0.12 bar");
     // OK leaves.
-    const EVENT_ITEM* ok = Keyboard.FindBinding(KeyCode('5'));
+    const EVENT_ITEM* ok = Keyboard.FindBinding(KeyCode(KeySoft4));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->label, 66);
-    Keyboard.Dispatch('5');
+    Keyboard.Dispatch(KeySoft4);
     EXPECT_EQ(FuelPressCalibState, FuelCalibHidden);
 }
 
@@ -716,12 +716,13 @@ TEST_F(ZeroCalibTest, CancelLeavesFromEveryState) {
         SCOPED_TRACE(state);
         FuelPressCalibState = state;
         BindFuelPressCalibKeys();
-        const EVENT_ITEM* cancel = Keyboard.FindBinding(KeyCode('4'));
+        const EVENT_ITEM* cancel = Keyboard.FindBinding(KeyCode(KeySoft3));
         ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(cancel->label, 45);
         // The other keys are held: none reaches the default handler.
-        for (char k : std::string("0123adsw")) EXPECT_NE(Keyboard.FindBinding(KeyCode(k)), nullptr) << k;
-        Keyboard.Dispatch('4');
+        for (char k : std::string(AllKeys))
+            if (k != KeySoft3 && k != KeySoft4) EXPECT_NE(Keyboard.FindBinding(KeyCode(k)), nullptr) << k;
+        Keyboard.Dispatch(KeySoft3);
         EXPECT_EQ(FuelPressCalibState, FuelCalibHidden);
         EXPECT_EQ(SoftKeyHold, 0);
     }

@@ -111,7 +111,7 @@ TEST_F(PowerOff, AnyKeyCancelsTheCountdownEvenUnderAnAlert) {
     MeasureConfigError = 1;
     BindScreenKeys();
     EXPECT_EQ(Keyboard.GetMode(), KeyModeCancelOnly);
-    Keyboard.Dispatch('3');
+    Keyboard.Dispatch(KeySoft2);
     EXPECT_EQ(PowerOffState, PowerCancelled);
     EXPECT_NE(Keyboard.GetMode(), KeyModeCancelOnly);
 }
@@ -206,7 +206,7 @@ TEST_F(MessageBox, OneKeyStaysLiveAndEveryOverlayCloses) {
     ChecklistBoxLineCount = 3;
     int32_t v = 0;
     MarkValueEditor(EdRpm, &v);
-    GuiMessageBox("Checklist file is not found!", 0, '1', 66, CountDismiss, 0);
+    GuiMessageBox("Checklist file is not found!", 0, KeyRightPush, 66, CountDismiss, 0);
     EXPECT_EQ(UnitsPageShown, 0) << "a message box closes the setup page under it";
     EXPECT_EQ(EngineExtremesShown, 0);
     EXPECT_EQ(ChecklistBoxLineCount, 0);
@@ -216,33 +216,34 @@ TEST_F(MessageBox, OneKeyStaysLiveAndEveryOverlayCloses) {
     EXPECT_EQ(MessageBoxPrompt, 0);
     EXPECT_EQ(SoftKeyHold, 1);
     EXPECT_STREQ(MessageText, "  Checklist file is not found!  ");
-    for (char k : std::string("02345adsw")) {
+    for (char k : std::string(AllKeys)) {
+        if (k == KeyRightPush) continue;  // the box's own key
         const EVENT_ITEM* b = Keyboard.FindBinding(KeyCode(k));
         ASSERT_NE(b, nullptr) << k;
         EXPECT_EQ(b->callback, nullptr) << k;
     }
-    EXPECT_EQ(std::string(Keyboard.GetKeyLabel('1')), "OK");
+    EXPECT_EQ(std::string(Keyboard.GetKeyLabel(KeyRightPush)), "OK");
     Dismissed = 0;
-    Keyboard.Dispatch('1');
+    Keyboard.Dispatch(KeyRightPush);
     EXPECT_EQ(Dismissed, 1);
 
-    GuiMessageBox("Are you sure?", 1, '4', 53, DismissMessage, 0);
+    GuiMessageBox("Are you sure?", 1, KeySoft3, 53, DismissMessage, 0);
     EXPECT_EQ(MessageBoxPrompt, 1);
     EXPECT_EQ(MessageBoxStyle, MessageStyleRed);
-    Keyboard.Dispatch('4');
+    Keyboard.Dispatch(KeySoft3);
     EXPECT_EQ(MessageBoxShown, 0);
     EXPECT_EQ(MessageBoxPrompt, 0);
     EXPECT_EQ(SoftKeyHold, 0);
 }
 
 TEST_F(MessageBox, NullTextKeepsTheBindingsAndLongTextIsCut) {
-    Keyboard.Bind('2', 1, CountDismiss, 7);
-    GuiMessageBox(nullptr, 0, '1', 66, DismissMessage, 0);
+    Keyboard.Bind(KeySoft1, 1, CountDismiss, 7);
+    GuiMessageBox(nullptr, 0, KeyRightPush, 66, DismissMessage, 0);
     EXPECT_EQ(MessageBoxShown, 0);
-    ASSERT_NE(Keyboard.FindBinding(KeyCode('2')), nullptr);
-    EXPECT_EQ(Keyboard.FindBinding(KeyCode('2'))->callback, CountDismiss);
+    ASSERT_NE(Keyboard.FindBinding(KeyCode(KeySoft1)), nullptr);
+    EXPECT_EQ(Keyboard.FindBinding(KeyCode(KeySoft1))->callback, CountDismiss);
     const std::string huge(600, 'x');
-    GuiMessageBox(huge.c_str(), 1, '1', 66, DismissMessage, 0);
+    GuiMessageBox(huge.c_str(), 1, KeyRightPush, 66, DismissMessage, 0);
     EXPECT_EQ(std::string(MessageText).size(), MessageTextSize - 1);
 }
 
@@ -333,7 +334,7 @@ TEST_F(LastStatus, LinesShowTheListAndConfirmRenamesTheFile) {
     EXPECT_STREQ(PopupListLine(0), "Update OK");
     EXPECT_STREQ(PopupListLine(2), "EFIS 3.10");
     EXPECT_EQ(Keyboard.GetMode(), KeyModeConfirm);
-    EXPECT_EQ(std::string(Keyboard.GetKeyLabel('2')), "Confirm");
+    EXPECT_EQ(std::string(Keyboard.GetKeyLabel(KeySoft1)), "Confirm");
     EXPECT_EQ(ConfirmLastStatus(1234567), 1);
     EXPECT_FALSE(Exists("last_status"));
     EXPECT_TRUE(Exists("1234567"));
@@ -376,7 +377,7 @@ protected:
 };
 
 TEST_F(OverlayPaint, TheMessageBoxCoversThePageInEitherScheme) {
-    GuiMessageBox("Saved", 0, '1', 66, DismissMessage, 0);
+    GuiMessageBox("Saved", 0, KeyRightPush, 66, DismissMessage, 0);
     PaintOverlays(nullptr);
     EXPECT_EQ(At(390, 252), DefaultPanelColour);
     EXPECT_GT(Count(350, 255, 80, 35, 0), 10) << "black text";
@@ -389,7 +390,7 @@ TEST_F(OverlayPaint, TheMessageBoxCoversThePageInEitherScheme) {
 }
 
 TEST_F(OverlayPaint, NothingOverTheEntertainmentScreen) {
-    GuiMessageBox("Saved", 1, '1', 66, DismissMessage, 0);
+    GuiMessageBox("Saved", 1, KeyRightPush, 66, DismissMessage, 0);
     SetupModeActive = 1;
     MenuLinks.EntertainerOpen = [] { return 1; };
     PaintOverlays(nullptr);

@@ -29,6 +29,7 @@
 #include "setupeditors.h"
 #include "shellhooks.h"
 #include "shellstate.h"
+#include "softkey_fixture.h"
 #include "settingvars.h"
 #include "statusbar.h"
 #include "units.h"
@@ -146,7 +147,7 @@ struct TUnitsCase {
     const char* name;
     int item;  // the units menu item that sets them
 };
-const TUnitsCase UnitsCases[] = {{"metric", 65}, {"US", 67}};
+const TUnitsCase UnitsCases[] = {{"metric", ItemMetric}, {"US", ItemImperialUs}};
 
 struct TScreenCase {
     const char* name;
@@ -228,12 +229,10 @@ protected:
         int row = ItemEnglish;
         for (const auto& r : rows)
             if (r[0] == language) row = r[1];
-        for (char k : std::string("1wwwww141")) Press(k);
-        for (int i = 0; i < 20 && MainMenu.SelectedItem() != ItemLanguage; ++i) Press('w');
-        Press('1');
-        for (int i = 0; i < 10 && MainMenu.SelectedItem() != row; ++i) Press('w');
-        ASSERT_EQ(MainMenu.SelectedItem(), row);
-        for (char k : std::string("124")) Press(k);  // the row, "Save and Exit", "Yes"
+        EnterSetup();
+        ASSERT_TRUE(PressTo(ItemLanguage));
+        ASSERT_TRUE(PressTo(row));
+        Press(KeySoft1, KeySoft3);  // "Save and Exit", "Yes"
         ASSERT_EQ(LanguageId, language);
     }
     // Setup, the engine screen's "Configuration & Sensors", "EGT, CHT Number", the count's
@@ -241,52 +240,54 @@ protected:
     void ChooseCylinders(int n) {
         if (EngineGaugeConfig.cylinders == n) return;
         const int row = n == 6 ? ItemSixCylinders : n == 2 ? ItemTwoCylinders : ItemFourCylinders;
-        for (char k : std::string("1wwwww14")) Press(k);
-        if (MainMenu.SelectedItem() != ItemUnitsEngine) Press('5');  // the engine screen's menu
-        Press('1');
-        for (int item : {int(ItemSensorsEngine), int(ItemEgtChtNumber), row}) {
-            for (int i = 0; i < 20 && MainMenu.SelectedItem() != item; ++i) Press('w');
-            ASSERT_EQ(MainMenu.SelectedItem(), item);
-            Press('1');
-        }
-        for (char k : std::string("24")) Press(k);
+        EnterSetup(false);
+        if (MainMenu.SelectedItem() != ItemUnitsEngine) Press(KeySoft4);  // the engine screen's menu
+        Press(KeyRightPush);
+        for (int item : {int(ItemSensorsEngine), int(ItemEgtChtNumber), row}) ASSERT_TRUE(PressTo(item));
+        Press(KeySoft1, KeySoft3);
         ASSERT_EQ(EngineGaugeConfig.cylinders, n);
     }
     // Setup (menu, "Setup", Yes), the unit system's page, the item, then Save and Exit:
     // the keys a pilot presses.
     void ChooseUnits(int item) {
-        for (char k : std::string("1wwwww14")) Press(k);
-        Press('1');
-        Press('1');
-        for (int i = 0; i < 10 && MainMenu.SelectedItem() != item; ++i) Press('w');
-        ASSERT_EQ(MainMenu.SelectedItem(), item);
-        Press('1');
-        Press('2');
-        Press('4');
-        ASSERT_EQ(UnitsSetting.airspeed, item == 65 ? 2 : 0);
+        EnterSetup();
+        Press(KeyRightPush);  // the first row: the unit system
+        ASSERT_TRUE(PressTo(item));
+        Press(KeySoft1, KeySoft3);
+        ASSERT_EQ(UnitsSetting.airspeed, item == ItemMetric ? 2 : 0);
         ASSERT_EQ(SetupModeActive, 0);
     }
     // "Other Setting" (item 8 or 9 by the screen) > "Towing Menu ON" or "OFF".
     void ChooseTowing(bool on) {
         if (((RuntimeFlags() & 1) != 0) == on) return;
-        Press('1');
+        Press(KeyRightPush);
         for (int i = 0; i < 30 && MainMenu.SelectedItem() != ItemOtherSettingFlight &&
                         MainMenu.SelectedItem() != ItemOtherSettingEngine;
              ++i)
-            Press('w');
-        Press('1');
-        const int item = on ? 293 : 294;
-        for (int i = 0; i < 10 && MainMenu.SelectedItem() != item; ++i) Press('w');
-        ASSERT_EQ(MainMenu.SelectedItem(), item);
-        Press('1');
+            Press(KeyRightTurnRight);
+        Press(KeyRightPush);
+        ASSERT_TRUE(PressTo(on ? ItemTowingMenuOn : ItemTowingMenuOff));
         ASSERT_EQ((RuntimeFlags() & 1) != 0, on);
     }
-    // A bezel key through the window's own key entry.
-    void Press(int k) {
+    // Bezel keys through the window's own key entry.
+    template <typename... More>
+    void Press(TBezelKey k, More... more) {
         FGEvent key{};
         key.type = FGE_KEY;
         key.key = k;
         OnMainWindowEvent(nullptr, &key);
+        (Press(more), ...);
+    }
+    // The menu's item, walked to through the window's key entry.
+    bool PressTo(int item) {
+        return ::PressTo(item, [this](TBezelKey k) { Press(k); });
+    }
+    // The main menu's "Enter Setup", "Yes", and (unless not) the setup menu opened.
+    void EnterSetup(bool openMenu = true) {
+        Press(KeyRightPush);
+        ASSERT_TRUE(PressTo(ItemEnterSetup));
+        Press(KeySoft3);
+        if (openMenu) Press(KeyRightPush);
     }
     // Draws n frames; the texts of the last land in Texts2D.
     void TracedFrames(int n) {
@@ -422,17 +423,17 @@ TEST_F(PilotReading, TheBaroUnitStaysWholeUnderTheKeys) {
         for (int screen : {2, 3}) {
             const TScreenCase& s = ScreenCases[screen - 1];
             Show(u, s);
-            Press('5');  // the screen keys
+            Press(KeySoft4);  // the screen keys
             TracedFrames(6);
             ASSERT_EQ(KeyBarHeight, 25) << u.name << ", " << s.name;
-            const std::string unit = u.item == 67 ? "inHg" : "mBar";
+            const std::string unit = u.item == ItemImperialUs ? "inHg" : "mBar";
             const TTextBox* found = nullptr;
             for (const TTextBox& t : Texts2D)
                 if (t.text == unit && t.font >= 0) found = &t;
             ASSERT_NE(found, nullptr) << u.name << ", " << s.name;
             EXPECT_EQ(CoveredShare(*found, *MainWindow), 0.0)
                 << u.name << ", " << s.name << ": part of \"" << unit << "\" is covered";
-            Press('1');  // and away again
+            Press(KeyRightPush);  // and away again
         }
 }
 
@@ -475,7 +476,8 @@ TEST_F(PilotReading, EachBarEndsAtItsValueOnItsPrintedScale) {
                     if (!t.picture || t.y0 < bar.y + bar.dy - 20 || t.y0 > bar.y + bar.dy + bar.height) continue;
                     char* end;
                     const std::string m = t.text == "E" ? "0" : t.text == "1/2" ? ".5" : t.text == "F" ? "1" : "x";
-                    const double v = c.tank ? strtod(m.c_str(), &end) * c.tank->range / (u.item == 67 ? 37.854 : 10.0)
+                    const double v = c.tank ? strtod(m.c_str(), &end) * c.tank->range /
+                                                  (u.item == ItemImperialUs ? 37.854 : 10.0)
                                             : strtod(t.text.c_str(), &end);
                     if (*end || t.x0 < c.labelsFrom || t.x0 >= c.labelsTo) continue;
                     labels.push_back({v, (t.y0 + t.y1) / 2.0});
@@ -518,10 +520,10 @@ TEST_F(PilotReading, TheBaroEditorKeepsItsUnitInsideItsBox) {
         for (const TBoxCase& c : {TBoxCase{2, 500}, TBoxCase{3, 300}}) {
             const TScreenCase& s = ScreenCases[c.screen - 1];
             Show(u, s);
-            Press('s');
+            Press(KeyRightTurnLeft);
             TracedFrames(2);
             ASSERT_EQ(BaroEditActive, 1) << u.name << ", " << s.name;
-            const std::string unit = u.item == 67 ? "inHg" : "mBar";
+            const std::string unit = u.item == ItemImperialUs ? "inHg" : "mBar";
             int found = 0;
             for (const TTextBox& t : Texts2D)
                 if (t.text == unit) {
@@ -530,7 +532,7 @@ TEST_F(PilotReading, TheBaroEditorKeepsItsUnitInsideItsBox) {
                         << u.name << ", " << s.name << ": \"" << unit << "\" at (" << t.x0 << ", " << t.y0 << ")";
                 }
             EXPECT_EQ(found, 1) << u.name << ", " << s.name;
-            Press('4');  // Cancel
+            Press(KeySoft3);  // Cancel
             EXPECT_EQ(BaroEditActive, 0) << u.name << ", " << s.name;
         }
 }
@@ -546,14 +548,12 @@ TEST_F(PilotReading, TheBrightnessSliderKeepsItsOwnGround) {
     ASSERT_TRUE(PlayRecordedFlight(FlightMoment));
     for (const TScreenCase& s : ScreenCases) {
         Show(UnitsCases[0], s);
-        Press('1');  // the main menu
-        for (int i = 0; i < 30 && MainMenu.SelectedItem() != ItemBrightness; ++i) Press('w');
-        ASSERT_EQ(MainMenu.SelectedItem(), ItemBrightness) << s.name << ": the menu offers Brightness";
-        Press('1');
+        Press(KeyRightPush);  // the main menu
+        ASSERT_TRUE(PressTo(ItemBrightness)) << s.name << ": the menu offers Brightness";
         ASSERT_EQ(LevelSliderShown, 1) << s.name;
         // Dimmer or brighter to about half way, through the slider's keys.
-        for (int i = 0; i < 20 && BrightnessSetting.level > 600; ++i) Press('s');
-        for (int i = 0; i < 20 && BrightnessSetting.level < 400; ++i) Press('w');
+        for (int i = 0; i < 20 && BrightnessSetting.level > 600; ++i) Press(KeyRightTurnLeft);
+        for (int i = 0; i < 20 && BrightnessSetting.level < 400; ++i) Press(KeyRightTurnRight);
         TracedFrames(2);
         const int fill = BrightnessSetting.level * 300 / 1000;
         ASSERT_GT(fill, 0) << s.name;
@@ -569,7 +569,7 @@ TEST_F(PilotReading, TheBrightnessSliderKeepsItsOwnGround) {
         EXPECT_EQ(green, (fill - 1) * 28) << s.name << ": the filled part";
         EXPECT_EQ(other, 0) << s.name << ": " << other << " pixels of the empty part show what lies under it";
         EXPECT_GT(ground, 0) << s.name;
-        Press('1');  // done
+        Press(KeyRightPush);  // done
         EXPECT_EQ(LevelSliderShown, 0) << s.name;
     }
 }
@@ -890,7 +890,7 @@ TEST_F(PilotReading, TheValueBoxesAndTheCommPanelStandClear) {
         BindScreenKeys();  // the radio's key "COMM"
         for (int spacing : {0, 1}) {
             FreqStepSetting.step = static_cast<uint8_t>(spacing);  // 8.33 kHz, 25 kHz
-            Press('3');
+            Press(KeySoft2);
             ASSERT_EQ(FreqEditorShown, 1);
             TracedFrames(2);
             int titles = 0;
@@ -902,7 +902,7 @@ TEST_F(PilotReading, TheValueBoxesAndTheCommPanelStandClear) {
                     EXPECT_EQ(t.text.rfind("SBY freq.", 0) == 0, language == 1033) << t.text;  // translated
                 }
             EXPECT_EQ(titles, 1) << LanguageId;
-            Press('3');  // "Cancel"
+            Press(KeySoft2);  // "Cancel"
         }
         DevicePort[CommPortSub - 1].flags = 0;
         BindScreenKeys();

@@ -242,9 +242,9 @@ TEST_F(SetupEditors, RpmWarningStaysBetweenNormalAndAlarm) {
 TEST_F(SetupEditors, CurrentMinimumsTurnTheOtherWay) {
     SupplyLimit[3].warningMin = -100;
     ASSERT_EQ(LimitEditorOpen(0xA03, LimitWarningMin), 0);
-    LimitEditor(EditorCmdDown);  // 's' raises
+    LimitEditor(EditorCmdDown);  // the right knob's left turn raises
     EXPECT_EQ(SupplyLimit[3].warningMin, -99);
-    LimitEditor(EditorCmdUp);    // 'w' lowers
+    LimitEditor(EditorCmdUp);    // its right turn lowers
     LimitEditor(EditorCmdUp);
     EXPECT_EQ(SupplyLimit[3].warningMin, -101);
     LimitEditor(EditorCmdCancel);
@@ -305,7 +305,7 @@ TEST_F(SetupEditors, TankRangeClearsCalibrationOnlyWhenChanged) {
     const int32_t range = LimitTankLeft.range;
     EXPECT_EQ(LimitEditorOpen(0x401, LimitRange), 1);  // the recalibration prompt first
     EXPECT_EQ(MessageBoxShown, 1);
-    const EVENT_ITEM* yes = Keyboard.FindBinding(KeyCode('4'));
+    const EVENT_ITEM* yes = Keyboard.FindBinding(KeyCode(KeySoft3));
     ASSERT_NE(yes, nullptr);
     ASSERT_NE(yes->callback, nullptr);
     yes->callback(yes->argument);
@@ -314,7 +314,7 @@ TEST_F(SetupEditors, TankRangeClearsCalibrationOnlyWhenChanged) {
     EXPECT_EQ(TankSetting[0].calibrated, 1);
 
     EXPECT_EQ(LimitEditorOpen(0x401, LimitRange), 1);
-    yes = Keyboard.FindBinding(KeyCode('4'));
+    yes = Keyboard.FindBinding(KeyCode(KeySoft3));
     yes->callback(yes->argument);
     LimitEditor(EditorCmdDown);
     LimitEditor(EditorCmdCancel);  // cancelled: still calibrated
@@ -322,7 +322,7 @@ TEST_F(SetupEditors, TankRangeClearsCalibrationOnlyWhenChanged) {
     EXPECT_EQ(LimitTankLeft.range, range);
 
     EXPECT_EQ(LimitEditorOpen(0x401, LimitRange), 1);
-    yes = Keyboard.FindBinding(KeyCode('4'));
+    yes = Keyboard.FindBinding(KeyCode(KeySoft3));
     yes->callback(yes->argument);
     LimitEditor(EditorCmdDown);
     LimitEditor(EditorCmdOk);
@@ -380,13 +380,13 @@ TEST_F(SetupEditors, BaroCrossingStopsOnceAndFinishingAddsTheChangeOnce) {
     BaroSettingEditor(BaroSet);  // the time-out keeps the change, once
     EXPECT_EQ(QnhSetting.qnh, 101325 + 69);
     QnhSetting.qnh = 0;
-    GetSS(0x2006, 0);
+    GetSS(SsQnh, 0);
     EXPECT_EQ(QnhSetting.qnh, 101325 + 69);
     BaroSettingEditor(BaroUp);
     BaroSettingEditor(BaroCancel);  // dropped
     EXPECT_EQ(QnhSetting.qnh, 101325 + 69);
     QnhSetting.qnh = 0;
-    GetSS(0x2006, 0);
+    GetSS(SsQnh, 0);
     EXPECT_EQ(QnhSetting.qnh, 101325 + 69);
     // The runtime file holds the finished setting.
     std::ifstream in("runtime.dat", std::ios::binary);
@@ -469,7 +469,7 @@ TEST_F(SetupEditors, AircraftIdKeepsItsTerminator) {
     EXPECT_EQ(AircraftIdSetting.id[0], 'N');
     AircraftIdEditor(EditorCmdOk);
     AircraftIdSetting = {};
-    GetSS(0x400F, 0);
+    GetSS(SsAircraftId, 0);
     EXPECT_EQ(AircraftIdSetting.id[0], 'N');
     EXPECT_EQ(AircraftIdSetting.id[1], 'K');
     EXPECT_EQ(AircraftIdSetting.id[2], '\0');
@@ -529,7 +529,7 @@ TEST_F(SetupEditors, BugEditorsDisableKeepsTheValue) {
     PitchOffsetEditor(EditorCmdCancel);  // the old value comes back and is stored
     EXPECT_EQ(MiscSetting[MiscPitchOffset].value, 25);
     MiscSetting[MiscPitchOffset].value = 0;
-    GetSS(0x4016, MiscPitchOffset);
+    GetSS(SsMisc, MiscPitchOffset);
     EXPECT_EQ(MiscSetting[MiscPitchOffset].value, 25);
 }
 
@@ -547,7 +547,7 @@ TEST_F(SetupEditors, RpmWarningSavedAndFollowedAfterRestart) {
     // Save and Exit writes the setup file; the backup goes so the restart reads setup.dat.
     ASSERT_EQ(SaveSetting(nullptr, KindSetup), 0);
     uint8_t stored[LimitRecordSize] = {};
-    ASSERT_GE(ConfigManager.Store()->GetSectionData(0x4065, 0xB00, stored, sizeof stored), 0);
+    ASSERT_GE(ConfigManager.Store()->GetSectionData(SsLimit, 0xB00, stored, sizeof stored), 0);
     int32_t word;
     memcpy(&word, stored + 4, 4);
     EXPECT_EQ(word, changed);
@@ -594,7 +594,7 @@ TEST_F(SetupEditors, SupplyNameStartsFromTheChannelsName) {
     EXPECT_EQ(SupplyNameSetting[4].name[10], '\0');
     SupplyNameEditor(EditorCmdOk);
     SupplyNameSetting[4] = {};
-    GetSS(0x400E, 0xA04);
+    GetSS(SsSupplyName, 0xA04);
     EXPECT_EQ(std::string(SupplyNameSetting[4].name, 4), "PUMP");
     EXPECT_EQ(SupplyNameEditorOpen(0x903), -1);
     EXPECT_STREQ(SupplyChannelName(0x902), "AVIONICS");

@@ -39,12 +39,12 @@ constexpr FGPixel Green = 0x00F800;
 
 const char* Labels(int key) {
     switch (key) {
-        case '0': return "MENU";
-        case '2': return "BARO";
-        case '3': return "";
-        case '4': return "NAV";
-        case '5': return "MAP";
-        case '1': return "PAGE";
+        case KeyLeftPush: return "MENU";
+        case KeySoft1: return "BARO";
+        case KeySoft2: return "";
+        case KeySoft3: return "NAV";
+        case KeySoft4: return "MAP";
+        case KeyRightPush: return "PAGE";
         default: return nullptr;
     }
 }
@@ -129,9 +129,9 @@ TEST_F(StatusBar, ButtonsOnlyAtFullHeightAndOnlyForKeysWithLabels) {
         EXPECT_EQ(Count(0, 455, 800, 480, face), 0) << "frame " << i;
     }
     Frame();   // 25: the buttons appear
-    EXPECT_EQ(At(119 + 50, 458 + 10), face);            // '2' has a label
-    EXPECT_EQ(At(10 + 45, 458 + 10), narrow->pixels[10 * narrow->width + 45]);   // '0', 90 px
-    EXPECT_NE(At(239 + 50, 458 + 10), face);            // '3' has none
+    EXPECT_EQ(At(119 + 50, 458 + 10), face);            // the first soft key has a label
+    EXPECT_EQ(At(10 + 45, 458 + 10), narrow->pixels[10 * narrow->width + 45]);   // the left push, 90 px
+    EXPECT_NE(At(239 + 50, 458 + 10), face);            // the second soft key has none
     EXPECT_EQ(At(579 + 50, 458 + 10), face);
     // The red set while the alarm blinks.
     KeyAlarmBlink = 1;
@@ -146,7 +146,7 @@ TEST_F(StatusBar, CaptionsTakeTheLabelsCentredOnTheirButtons) {
     EXPECT_STREQ(SoftKeyCaptions6[2].text, "");
     EXPECT_STREQ(SoftKeyCaptions6[5].text, "PAGE");
     Frame();
-    // "BARO" centred in the 100 px of key '2' at x 119.
+    // "BARO" centred in the 100 px of the first soft key at x 119.
     const int font = DisplayFonts[FontEuromode14];
     const int tw = FGFontManager::textwidth(font, "BARO");
     const int x0 = 119 + (100 - tw) / 2;
@@ -166,7 +166,7 @@ TEST_F(StatusBar, CaptionsTakeTheLabelsCentredOnTheirButtons) {
 }
 
 // The bezel of the bench: each of its keys under the caption that the display draws for
-// it, the knobs' pushes under '0' and '1'. The captions are found in the frame as the
+// it, the knobs' pushes too. The captions are found in the frame as the
 // runs of their ink along the caption bar.
 TEST_F(StatusBar, EachBezelKeySitsUnderItsCaption) {
     SoftKeyLabel = [](int) { return "MENU"; };
@@ -184,7 +184,7 @@ TEST_F(StatusBar, EachBezelKeySitsUnderItsCaption) {
     struct Row {
         char key;
         int button;  // its bezel button
-    } rows[] = {{'0', 0}, {'2', 6}, {'3', 7}, {'4', 8}, {'5', 9}, {'1', 3}};
+    } rows[] = {{KeyLeftPush, 0}, {KeySoft1, 6}, {KeySoft2, 7}, {KeySoft3, 8}, {KeySoft4, 9}, {KeyRightPush, 3}};
     for (int i = 0; i < 6; ++i) {
         const TBezelButton& b = BezelButtons[rows[i].button];
         ASSERT_EQ(b.character, rows[i].key);
@@ -202,9 +202,9 @@ TEST_F(StatusBar, EightKeyButtonsFollowTheirCaptionItems) {
     Frame();
     const FGBitmap* n78 = MainPictures[PicTlacitko2];
     const FGBitmap* n90 = MainPictures[PicTlacitko1];
-    EXPECT_EQ(At(SoftKeyCaptions8[0].x + 3 + 39, 468), n78->pixels[10 * n78->width + 39]);   // '0'
-    EXPECT_EQ(At(SoftKeyCaptions8[1].x + 5 + 45, 468), n90->pixels[10 * n90->width + 45]);   // '2'
-    EXPECT_EQ(At(SoftKeyCaptions8[7].x + 3 + 39, 468), n78->pixels[10 * n78->width + 39]);   // '1'
+    EXPECT_EQ(At(SoftKeyCaptions8[0].x + 3 + 39, 468), n78->pixels[10 * n78->width + 39]);   // the left push
+    EXPECT_EQ(At(SoftKeyCaptions8[1].x + 5 + 45, 468), n90->pixels[10 * n90->width + 45]);   // the first soft key
+    EXPECT_EQ(At(SoftKeyCaptions8[7].x + 3 + 39, 468), n78->pixels[10 * n78->width + 39]);   // the right push
     EXPECT_NE(At(SoftKeyCaptions8[3].x + 5 + 45, 468), n90->pixels[10 * n90->width + 45]);   // '6': no label
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bezelkeys.h"
 #include "display.h"
 #include "hkutils.h"
 #include "trace_capture.h"
@@ -29,7 +30,7 @@ TEST_F(WindowTest, NoServerIsAClearError) {
     TWindowId id = 7;
     EXPECT_EQ(WindowFind("Velvix", &id), WINDOW_ERR_NO_SERVER);
     EXPECT_EQ(id, 0u);
-    EXPECT_EQ(WindowSendChar(1, 'a'), WINDOW_ERR_NO_SERVER);
+    EXPECT_EQ(WindowSendChar(1, KeyLeftTurnRight), WINDOW_ERR_NO_SERVER);
     EXPECT_EQ(WindowSendClose(1), WINDOW_ERR_NO_SERVER);
     EXPECT_EQ(WindowMove(1, 0, 0, 0, false), WINDOW_ERR_NO_SERVER);
     EXPECT_EQ(WindowExists(1), 0);
@@ -99,7 +100,7 @@ TEST_F(WindowTest, VanishedWindowGivesErrorCodes) {
 
     auto capture = std::make_unique<TTraceCapture>();
     EXPECT_EQ(WindowExists(id), 0);
-    EXPECT_EQ(WindowSendChar(id, '2'), WINDOW_ERR_GONE);
+    EXPECT_EQ(WindowSendChar(id, KeySoft1), WINDOW_ERR_GONE);
     EXPECT_EQ(WindowSendClose(id), WINDOW_ERR_GONE);
     EXPECT_EQ(WindowMove(id, 0, 10, 10, true), WINDOW_ERR_GONE);
     int32_t x, y;
