@@ -267,16 +267,26 @@ protected:
     }
     // A window of the display program (its class) in the managers' client list without the
     // skip-taskbar state.
+    // A manager updates the list and a window's state one after the other: while it takes the
+    // display in or lets it go, the one may be read without the other. Listed is what stays so.
     bool DisplayListed() {
         const unsigned long skip = XInternAtom(probe, "_NET_WM_STATE_SKIP_TASKBAR", False);
+        const auto listedNow = [&](unsigned long w) {
+            const std::vector<unsigned long> list = RootList("_NET_CLIENT_LIST");
+            const std::vector<unsigned long> state = RootList("_NET_WM_STATE", w);
+            return std::find(list.begin(), list.end(), w) != list.end() &&
+                   std::find(state.begin(), state.end(), skip) == state.end();
+        };
         for (const unsigned long w : RootList("_NET_CLIENT_LIST")) {
             XClassHint hint{};
             if (!XGetClassHint(probe, w, &hint)) continue;
             const bool display = hint.res_class && std::string(hint.res_class) == "myExe";
             if (hint.res_name) XFree(hint.res_name);
             if (hint.res_class) XFree(hint.res_class);
-            const std::vector<unsigned long> state = RootList("_NET_WM_STATE", w);
-            if (display && std::find(state.begin(), state.end(), skip) == state.end()) return true;
+            if (display && listedNow(w)) {
+                usleep(300000);
+                if (listedNow(w)) return true;
+            }
         }
         return false;
     }
