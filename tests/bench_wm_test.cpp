@@ -643,13 +643,17 @@ TEST_F(PairTest, SignalsCloseThePairAsTheBezelDoes) {
     const struct {
         int signo;
         bool notice;
-    } rows[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGTERM, true}};
+        bool fifoLog;  // a FIFO in the log's place: neither program may wait on it
+    } rows[] = {{SIGINT, false, false}, {SIGTERM, false, false}, {SIGHUP, false, true}, {SIGTERM, true, false}};
     for (const auto& row : rows) {
-        SCOPED_TRACE("signal " + std::to_string(row.signo) + (row.notice ? " over the notice" : ""));
+        SCOPED_TRACE("signal " + std::to_string(row.signo) + (row.notice ? " over the notice" : "") +
+                     (row.fifoLog ? ", the log a FIFO" : ""));
         TPair pair;
         if (!pair.Built()) TOOL_MISSING() << "benchdesk or dashview is not built";
         ASSERT_TRUE(!row.notice || unlink(pair.Path("Data/flysim.dat").c_str()) == 0);
-        ASSERT_EQ(pair.Start(), PROCESS_OK);
+        if (row.fifoLog) unlink(pair.Path(TraceLogName).c_str());
+        ASSERT_TRUE(!row.fifoLog || mkfifo(pair.Path(TraceLogName).c_str(), 0600) == 0);
+        ASSERT_EQ(pair.Start(row.fifoLog ? std::string(TraceConsoleVariable) + "=0" : ""), PROCESS_OK);
         TWindowId form = 0, display = 0, box = 0;  // the box, captioned as the bezel, is kept over the display
         ASSERT_TRUE(row.notice ? WaitUntil([&] {
             return WindowFind(DisplayCaption, &display) == WINDOW_OK && WindowFind(FormCaption, &box) == WINDOW_OK &&
