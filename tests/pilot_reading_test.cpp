@@ -170,28 +170,9 @@ const TScreenCase ScreenCases[] = {
     {"flight view and wide engine strip in Czech", 3, true, LanguageCzech},
 };
 
-// Places where the layout itself puts two texts on each other: both texts start
-// inside the region.
-struct TAllowed {
-    int screen;
-    int x0, y0, x1, y1;
-    const char* why;
-};
-const TAllowed Allowed[] = {
-    {1, 320, 245, 380, 265, "the left tank's CAL mark (330, 250) over its gauge's 1/2"},
-    {3, 730, 60, 790, 80, "the first tank's CAL mark (735, 70) over its gauge's 1/2"},
-    {3, 730, 200, 790, 220, "the second tank's CAL mark (735, 208) over its gauge's 1/2"},
-    {3, 565, 195, 680, 215, "the wide strip's tank CAL marks (570 and 625, 200) over their gauges' 1/2"},
-    {3, 740, 30, 790, 55, "the two-dial strip's MAP half dial: its last two numbers at its top end"},
-};
-
-bool IsAllowed(int screen, const TTextBox& a, const TTextBox& b) {
+bool IsAllowed(const TTextBox& a, const TTextBox& b) {
     // A failed reading's ERR flag stands over its gauge's face, as it is meant to.
-    if ((a.picture || b.picture) && (a.picture ? b : a).text == Trimmed(gettext("  ERR  "))) return true;
-    auto in = [](const TAllowed& p, const TTextBox& t) { return t.x0 >= p.x0 && t.x0 < p.x1 && t.y0 >= p.y0 && t.y0 < p.y1; };
-    for (const TAllowed& p : Allowed)
-        if (p.screen == screen && in(p, a) && in(p, b)) return true;
-    return false;
+    return (a.picture || b.picture) && (a.picture ? b : a).text == Trimmed(gettext("  ERR  "));
 }
 
 // One layout in one unit system: the last frame's texts and those of its GL picture.
@@ -310,7 +291,7 @@ void ExpectNoTextOverAnother(const std::vector<TTextBox>& texts, const TUnitsCas
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const TTextBox &a = texts[i], &b = texts[j];
-            if (!(a.overlaps(b) || a.runsInto(b)) || IsAllowed(s.screen, a, b)) continue;
+            if (!(a.overlaps(b) || a.runsInto(b)) || IsAllowed(a, b)) continue;
             // The same text again in its own place is a redraw, not a second text.
             if (a.text == b.text && a.x0 == b.x0 && a.y0 == b.y0) continue;
             const std::string pair = "\"" + a.text + "\" (" + std::to_string(a.x0) + ", " + std::to_string(a.y0) +
