@@ -353,12 +353,22 @@ void DrawMark(int x, int y, const char* text, int32_t paper) {
     w->text(x, y, gettext(text), Black, static_cast<FGPixel>(paper));
 }
 
+// Where the tanks' marks stand: over their bars, ending 2 px and more before the "1/2"
+// of the scale beside them; the wide strip's columns are too narrow for both on one
+// row, so there the marks stand under it.
+struct TMarkPlace {
+    int x, y;
+};
+constexpr TMarkPlace PageTankMarks[2] = {{325, 250}, {430, 250}}, PageLoneTankMark = {367, 250};
+constexpr TMarkPlace WideTankMarks[2] = {{570, 217}, {625, 217}};
+constexpr TMarkPlace StripTankMarks[2] = {{731, 70}, {731, 208}};
+
 // A tank's mark: CAL until calibrated, else ERR with a failed read.
-void TankMark(int tank, int x, int y) {
+void TankMark(int tank, TMarkPlace p) {
     if (!TankSetting[tank].calibrated)
-        DrawCalMark(x, y);
+        DrawCalMark(p.x, p.y);
     else if (EngineErrors.fuelLevel[tank])
-        DrawErrMark(x, y);
+        DrawErrMark(p.x, p.y);
 }
 
 void FuelPressMarks(int x, int y) {
@@ -684,11 +694,11 @@ void DrawEngineBars() {
         if (!WideFlag()) DrawThermocouples();
         if (tanks >= 1) {
             BarWith(BarTank1, PageItems[RowTank1], echFuelLevel1, e.fuelLevel[0]);
-            TankMark(0, tanks == 2 ? 330 : 372, 250);
+            TankMark(0, tanks == 2 ? PageTankMarks[0] : PageLoneTankMark);
         }
         if (tanks == 2) {
             BarWith(BarTank2, PageItems[RowTank2], echFuelLevel2, e.fuelLevel[1]);
-            TankMark(1, 430, 250);
+            TankMark(1, PageTankMarks[1]);
         }
         if (press) {
             const TBarItem& b = EngineBars[BarFuelPress];
@@ -709,11 +719,11 @@ void DrawEngineBars() {
         EngineStripItems[StripBoxAux].alarmColour = Black;
         if (tanks >= 1) {
             BarWith(BarWideFuel1, EngineStripItems[StripBoxFuel1], echFuelLevel1, e.fuelLevel[0]);
-            TankMark(0, 570, 200);
+            TankMark(0, WideTankMarks[0]);
         }
         if (tanks == 2) {
             BarWith(BarWideFuel2, EngineStripItems[StripBoxFuel2], echFuelLevel2, e.fuelLevel[1]);
-            TankMark(1, 625, 200);
+            TankMark(1, WideTankMarks[1]);
         }
         if (press) {
             BarWith(BarWideFuelPress, EngineStripItems[StripBoxFuelPress], echPressFuel, e.fuelPress);
@@ -739,11 +749,11 @@ void DrawEngineBars() {
     }
     if (tanks >= 1) {
         BarWith(BarNarrowTank1, EngineStripItems[StripTank1], echFuelLevel1, e.fuelLevel[0]);
-        TankMark(0, 735, 70);
+        TankMark(0, StripTankMarks[0]);
     }
     if (tanks == 2) {
         BarWith(BarNarrowTank2, EngineStripItems[StripTank2], echFuelLevel2, e.fuelLevel[1]);
-        TankMark(1, 735, 208);
+        TankMark(1, StripTankMarks[1]);
     }
 }
 

@@ -182,6 +182,9 @@ TDisplayItem NavStripItems[NavStripRows] = {
     Centred(632, 172, 76, 12),
 };
 
+// The bearing's diamond ends 2 px and more before the widest bearing value.
+constexpr int GpsBearingMarkX = 609;
+
 TDisplayItem GpsStripItems[GpsStripRows] = {
     {},
     Centred(560, 3, 238, 10),
@@ -505,7 +508,7 @@ void GpsRows(FGDrawBuffer* w, TNeedles& n) {
     Dot(w, 660, 130, 2, GpsBlue);
     SetNumber(it[GpsBug], Degrees(HeadingBugTenths()));
     Dot(w, 767, 130, 2, GpsBlue);
-    Diamond(w, 615, 55, Yellow);
+    Diamond(w, GpsBearingMarkX, 55, Yellow);
 }
 
 // Scale of the GPS cross-track by the distance to the waypoint.

@@ -709,6 +709,7 @@ TEST_F(NavBlockTest, GpsScaleFollowsTheDistance) {
     EXPECT_STREQ(GpsStripItems[GpsTitle].text, "GPS");
     EXPECT_EQ(At(600, 1), GpsBlue);
     EXPECT_EQ(Count(664, 40, 672, 60, GpsBlue), 0) << "the bearing's marker stands apart from \"DIS\"";
+    EXPECT_EQ(Count(615, 45, 620, 66, Yellow), 0) << "the bearing's diamond ends 2 px and more before its value";
 
     RefreshValues.gpsCdi = -9999;
     DrawHsiStrip();

@@ -34,14 +34,14 @@ std::string Renderer() {
 }
 
 const uint64_t Recorded[] = {
-    0x83745dc6d1f40af4ull,  // engine page
+    0xb5932244cb1695e0ull,  // engine page
     0xa1cab1363266d8acull,  // flight page, terrain off
     0xee7660680b00fb40ull,  // flight page, terrain on
-    0xe932a5410e6e60d0ull,  // flight view and engine strip, terrain off
-    0x8271c40e8a07f59cull,  // flight view and engine strip, terrain on
+    0x6486ef50d9499350ull,  // flight view and engine strip, terrain off
+    0x0a3159ece87cb020ull,  // flight view and engine strip, terrain on
     0xd12ac69c1aaca660ull,  // flight view and NAV strip
-    0x748949a3d7d6de94ull,  // flight view and GPS strip
-    0xcee02980be6a8b6cull,  // engine page after the flight views
+    0xf5d52716a85dde94ull,  // flight view and GPS strip
+    0x6caae7d873d9a7ecull,  // engine page after the flight views
     0x0758bafb8b17b310ull,  // flight page after the engine page
 };
 static_assert(sizeof Recorded / sizeof Recorded[0] == sizeof Cases / sizeof Cases[0], "one sum per layout");

@@ -21,6 +21,7 @@
 #include "gui_terr/glview.h"
 #include "gui_terr/utexture.h"
 #include "hkutils.h"
+#include "initialsetting.h"
 #include "fgwindow.h"
 #include "keyboard.h"
 #include "menu.h"
@@ -170,28 +171,9 @@ const TScreenCase ScreenCases[] = {
     {"flight view and wide engine strip in Czech", 3, true, LanguageCzech},
 };
 
-// Places where the layout itself puts two texts on each other: both texts start
-// inside the region.
-struct TAllowed {
-    int screen;
-    int x0, y0, x1, y1;
-    const char* why;
-};
-const TAllowed Allowed[] = {
-    {1, 320, 245, 380, 265, "the left tank's CAL mark (330, 250) over its gauge's 1/2"},
-    {3, 730, 60, 790, 80, "the first tank's CAL mark (735, 70) over its gauge's 1/2"},
-    {3, 730, 200, 790, 220, "the second tank's CAL mark (735, 208) over its gauge's 1/2"},
-    {3, 565, 195, 680, 215, "the wide strip's tank CAL marks (570 and 625, 200) over their gauges' 1/2"},
-    {3, 740, 30, 790, 55, "the two-dial strip's MAP half dial: its last two numbers at its top end"},
-};
-
-bool IsAllowed(int screen, const TTextBox& a, const TTextBox& b) {
+bool IsAllowed(const TTextBox& a, const TTextBox& b) {
     // A failed reading's ERR flag stands over its gauge's face, as it is meant to.
-    if ((a.picture || b.picture) && (a.picture ? b : a).text == Trimmed(gettext("  ERR  "))) return true;
-    auto in = [](const TAllowed& p, const TTextBox& t) { return t.x0 >= p.x0 && t.x0 < p.x1 && t.y0 >= p.y0 && t.y0 < p.y1; };
-    for (const TAllowed& p : Allowed)
-        if (p.screen == screen && in(p, a) && in(p, b)) return true;
-    return false;
+    return (a.picture || b.picture) && (a.picture ? b : a).text == Trimmed(gettext("  ERR  "));
 }
 
 // One layout in one unit system: the last frame's texts and those of its GL picture.
@@ -310,7 +292,7 @@ void ExpectNoTextOverAnother(const std::vector<TTextBox>& texts, const TUnitsCas
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const TTextBox &a = texts[i], &b = texts[j];
-            if (!(a.overlaps(b) || a.runsInto(b)) || IsAllowed(s.screen, a, b)) continue;
+            if (!(a.overlaps(b) || a.runsInto(b)) || IsAllowed(a, b)) continue;
             // The same text again in its own place is a redraw, not a second text.
             if (a.text == b.text && a.x0 == b.x0 && a.y0 == b.y0) continue;
             const std::string pair = "\"" + a.text + "\" (" + std::to_string(a.x0) + ", " + std::to_string(a.y0) +
@@ -415,6 +397,108 @@ TEST_F(PilotReading, EveryTextStandsWholeOnThePage) {
 
 // With no data every needle rests at its scale's start.
 TEST_F(PilotReading, EveryTextStandsWholeOnThePageWithoutData) { ExpectEveryTextWhole(); }
+
+// Colours of a picture near enough to read as one: its lines and shapes stand out more.
+bool Near(FGPixel a, FGPixel b) {
+    int d = 0;
+    for (int k = 0; k < 24; k += 8) d += std::abs(int((a >> k) & 0xFF) - int((b >> k) & 0xFF));
+    return d <= 96;
+}
+
+// A frame line runs straight this far at least (ticks and arcs are shorter).
+constexpr int FrameLineRun = 16;
+
+// Pixels of a picture drawn without its texts, within 2 px of a text's ink box, that stand
+// out from the ground around it on a straight run: a box's frame line touching the text.
+int Touching(int x0, int y0, int x1, int y1, const FGBitmap& bare) {
+    const int w = bare.width, h = bare.height;
+    auto at = [&](int x, int y) { return bare.pixels[y * w + x] & 0xFFFFFF; };
+    // The length of the run of the pixel's colour through it, across or down.
+    auto run = [&](int x, int y, int dx, int dy) {
+        int n = 1;
+        for (int k : {-1, 1})
+            for (int i = 1; i < FrameLineRun; ++i) {
+                const int u = x + k * i * dx, v = y + k * i * dy;
+                if (u < 0 || v < 0 || u >= w || v >= h || !Near(at(u, v), at(x, y))) break;
+                ++n;
+            }
+        return n;
+    };
+    x0 = std::max(x0 - 2, 0), y0 = std::max(y0 - 2, 0), x1 = std::min(x1 + 2, w), y1 = std::min(y1 + 2, h);
+    std::vector<FGPixel> zone;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) zone.push_back(at(x, y));
+    if (zone.empty()) return 0;
+    // The ground: the zone's commonest colour.
+    std::sort(zone.begin(), zone.end());
+    FGPixel ground = zone[0];
+    size_t best = 0;
+    for (size_t i = 0, j; i < zone.size(); i = j) {
+        for (j = i; j < zone.size() && zone[j] == zone[i]; ++j) {}
+        if (j - i > best) best = j - i, ground = zone[i];
+    }
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += !Near(at(x, y), ground) && std::max(run(x, y, 1, 0), run(x, y, 0, 1)) >= FrameLineRun;
+    return n;
+}
+
+// Texts this check finds on or beside a line, each saying why (by design, or not yet
+// moved): the text starts in the region.
+struct TTouchLeft {
+    int screen, x0, y0, x1, y1;
+    const char* why;
+};
+const TTouchLeft TouchesLeft[] = {
+    {1, 130, 300, 140, 445, "by design: EGT and CHT written on the cylinders' picture"},
+    {1, 446, 120, 447, 135, "not yet moved: the Russian oil temperature title, 1 px from the water box's frame"},
+    {3, 600, 165, 790, 175, "not yet moved: the wide strip's upper scales' F and top numbers, 1 px under its line"},
+    {3, 730, 50, 740, 60, "not yet moved: the wide strip's metric MAP 7, 1 px from its arc"},
+};
+
+bool TouchLeft(int screen, const TTextBox& t) {
+    for (const TTouchLeft& l : TouchesLeft)
+        if (l.screen == screen && t.x0 >= l.x0 && t.x0 < l.x1 && t.y0 >= l.y0 && t.y0 < l.y1) return true;
+    return false;
+}
+
+// Every text of the engine pictures keeps 2 px of ground round its ink: no box's frame
+// line touches it.
+TEST_F(PilotReading, EveryPictureTextStandsClearOfLines) {
+    ASSERT_TRUE(PlayRecordedFlight(FlightMoment));
+    for (const TUnitsCase& u : UnitsCases)
+        for (const TScreenCase& s : ScreenCases) {
+            if (s.screen != 1 && s.screen != 3) continue;
+            Show(u, s);
+            const std::string where = std::string(u.name) + ", " + s.name + ": \"";
+            // The picture with and without its texts: where they differ is the texts' ink.
+            std::unique_ptr<FGBitmap>& slot = s.screen == 1 ? EngineBackground : StripBackground;
+            ASSERT_TRUE(slot);
+            const FGBitmap full(slot.get());
+            // GL texts are not drawn while their fonts have no texture.
+            TGLTexture none{};
+            TGLTexture* fonts[GLFontCount];
+            for (int f = 0; f < GLFontCount; ++f) fonts[f] = GLFonts[f].texture, GLFonts[f].texture = &none;
+            RebuildBackgroundBitmaps();
+            for (int f = 0; f < GLFontCount; ++f) GLFonts[f].texture = fonts[f];
+            ASSERT_TRUE(slot);
+            const FGBitmap bare(slot.get());
+            RebuildBackgroundBitmaps();
+            for (const TTextBox& t : texts_) {
+                if (!t.picture || TouchLeft(s.screen, t)) continue;
+                // Its ink: where the pictures differ, in its box and a pixel round it.
+                int x0 = bare.width, y0 = bare.height, x1 = 0, y1 = 0;
+                for (int y = std::max(t.y0 - 1, 0); y < std::min(t.y1 + 1, bare.height); ++y)
+                    for (int x = std::max(t.x0 - 1, 0); x < std::min(t.x1 + 1, bare.width); ++x)
+                        if ((bare.pixels[y * bare.width + x] & 0xFFFFFF) != (full.pixels[y * full.width + x] & 0xFFFFFF))
+                            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                if (x1 > x0)
+                    EXPECT_EQ(Touching(x0, y0, x1, y1, bare), 0)
+                        << where << t.text << "\" at (" << t.x0 << ", " << t.y0 << ")";
+            }
+        }
+}
 
 // The barometric box's unit stays whole while the soft keys show after a key.
 TEST_F(PilotReading, TheBaroUnitStaysWholeUnderTheKeys) {

@@ -17,7 +17,9 @@ struct TInstrumentConfig {
     int32_t labelDivisor;
     int32_t minorStep;
     int32_t scaleFontSize;
-    uint8_t topNumberAside;      // the number at the top (90 deg) stands beside the axis, on the hub's side
+    uint8_t topNumberPlace;      // where the number at the top (90 deg) stands: a TopNumberPlace name
+    int32_t topNumberEdge;       // TopAtEdge: its end (turning clockwise) or start, from the axis
+    int32_t topNumberLift;       // TopAtEdge: how far it stands above its place on the arc
     int32_t greenStart, yellowStart, redStart;  // red 0: no red arc
     const TGLTexture* needleTexture;  // none: no needle
     int32_t needleX, needleY;
@@ -38,6 +40,11 @@ struct TInstrumentConfig {
 // row of its own under the readout), or after the title, the two centred together on
 // cx + titleX.
 enum UnitPlace : uint8_t { UnitFromX, UnitEndsAtX, UnitCentred, UnitAfterTitle };
+
+// Where a half dial's top number stands: on its arc as the others; across the axis, over
+// the gap of a close pair; or ending (a left half dial's turns clockwise) or starting at
+// topNumberEdge from the axis, lifted, clear of a frame line beside the axis.
+enum TopNumberPlace : uint8_t { TopOnArc, TopAcrossAxis, TopAtEdge };
 
 // The twelve dial templates, by position: 0..5 engine page (RPM, oil pressure, oil
 // temperature, fourth gauge, auxiliary temperature, water), 6..9 engine strip (RPM, oil

@@ -80,6 +80,15 @@ constexpr int SmallHubClear = 9, SmallTitleShift = 8, SmallTitleY = -13;
 // the scale's end number 55 px out.
 constexpr int HalfTitleCentre = 26, HalfDialNumberSize = 5;
 
+// The water box's frame runs down beside the axes of the page's oil dials (5 px right of
+// the oil pressure's, on the oil temperature's): their top numbers, a size smaller, end
+// before it and start after it and the top tick, 2 px clear; the oil temperature's, then
+// over the number before it, stands lifted under its arc.
+struct TTopNumber {
+    int dial, edge, lift;
+};
+constexpr TTopNumber PageTopNumbers[] = {{DialOilPress, 2, 0}, {DialOilTemp, 4, 6}};
+
 // -1: a half dial left of its hub (turning clockwise from the left), 1: right of it.
 int HalfDialSide(const TInstrumentConfig& c) { return c.startAngle > 0 ? -1 : 1; }
 
@@ -152,7 +161,7 @@ TInstrumentConfig Moved(TInstrumentConfig c, int cx, int cy, int radius = 0) {
             // over the gap, so that they stay apart.
             const int side = HalfDialSide(c);
             c.titleFontSize = c.unitFontSize = c.scaleFontSize = 4;
-            c.topNumberAside = 1;
+            c.topNumberPlace = TopAcrossAxis;
             c.tickLength = c.tickLength * radius / c.radius;
             c.titleX = side * SmallTitleShift;
             c.titleRoom = radius * 4 / 5;
@@ -193,6 +202,11 @@ void InitEngineLayouts() {
     d[DialOilTemp] = Template(445, 353, -20, -130, 0, 240, false, 4, 1, 15, 6, 120, 200, 210, 35, 41, 50, 0);
     d[DialAuxTemp] = Moved(d[DialOilPress], 112, 90);
     d[DialWater] = Moved(d[DialOilTemp], 179, 90);
+    for (const TTopNumber& t : PageTopNumbers) {
+        d[t.dial].topNumberPlace = TopAtEdge;
+        d[t.dial].topNumberEdge = t.edge;
+        d[t.dial].topNumberLift = t.lift;
+    }
     d[DialStripRpm] = Moved(d[DialRpm], 101, 374, 60);
     d[DialStripFourth] = Moved(d[DialFourth], 101, 233, 60);
     d[DialStripOilPress] = Moved(d[DialOilPress], 75, 93, 60);

@@ -123,6 +123,8 @@ void Ticks(const TInstrumentConfig& c) {
 
 // Degrees either side of the top within which a number counts as the top one.
 constexpr int64_t TopNumberBand = 5;
+// Least gap between two numbers on one row: closer, the later moves along its row.
+constexpr int64_t NumberGap = 4;
 
 void Numbers(const TInstrumentConfig& c) {
     const int64_t range = std::llabs(static_cast<int64_t>(c.maximum) - c.minimum);
@@ -133,6 +135,8 @@ void Numbers(const TInstrumentConfig& c) {
     s *= c.minorPerMajor;
     GLColour(GLWhite);
     const double anchorRadius = c.radius - 2.0 * c.tickLength;
+    const int64_t height = 32 * c.scaleFontSize / 10;
+    int64_t lastLeft = 0, lastRight = 0, lastY = 0;
     for (int64_t i = 0; i <= count; ++i) {
         const int64_t a = static_cast<int64_t>(c.startAngle) * 10 + i * s;
         int x, y;
@@ -142,7 +146,12 @@ void Numbers(const TInstrumentConfig& c) {
         snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
         int64_t A = (a / 10) % 360;
         if (A < 0) A += 360;
-        const int64_t w = GLTextWidth(text, c.scaleFontSize, GLLanguageFont());
+        // A top number at an edge is written a size smaller: it stands between the edge, its
+        // arc and the number before it.
+        const bool top = A >= 90 - TopNumberBand && A <= 90 + TopNumberBand;
+        const bool atEdge = top && c.topNumberPlace == TopAtEdge;
+        const int size = atEdge ? std::max(1, c.scaleFontSize - 1) : c.scaleFontSize;
+        const int64_t w = GLTextWidth(text, size, GLLanguageFont());
         int64_t dx, dy;
         if (A < 90) {
             dy = (90 - A) * 12 / 90;
@@ -160,9 +169,20 @@ void Numbers(const TInstrumentConfig& c) {
         // A half dial of a close pair: its top number leaves its arc, where it would run
         // into the number before it, for the other side of the axis (a left half dial's
         // turns clockwise), over the gap between the pair.
-        if (c.topNumberAside && A >= 90 - TopNumberBand && A <= 90 + TopNumberBand)
-            dx = c.clockwise ? c.cx - x + 1 : c.cx - x - w - 1;
-        GLDrawText(x + static_cast<int>(dx), y + static_cast<int>(dy), text, c.scaleFontSize, GLLanguageFont());
+        if (top && c.topNumberPlace == TopAcrossAxis) dx = c.clockwise ? c.cx - x + 1 : c.cx - x - w - 1;
+        if (atEdge) {
+            dx = c.cx + c.topNumberEdge - x - (c.clockwise ? w : 0);
+            dy += c.topNumberLift;
+        }
+        // Numbers crowded near the top of a small arc: the later keeps its gap from the one
+        // before it on its row, moving on the way the scale runs.
+        const int64_t left = x + dx;
+        if (i > 0 && 2 * std::llabs(y + dy - lastY) <= height) {
+            if (left >= lastLeft && left < lastRight + NumberGap) dx += lastRight + NumberGap - left;
+            else if (left < lastLeft && left + w > lastLeft - NumberGap) dx -= left + w - (lastLeft - NumberGap);
+        }
+        lastLeft = x + dx, lastRight = x + dx + w, lastY = y + dy;
+        GLDrawText(x + static_cast<int>(dx), y + static_cast<int>(dy), text, size, GLLanguageFont());
     }
 }
 
