@@ -405,10 +405,10 @@ void DefaultKeyAction(int mode, int keyCode) {
                 MainMenuKeys(-1);
             } else if (key == KeySoft1) {
                 SetupMenuShown = 0;
-                exitSetup(1);
+                exitSetup(SetupExitAskSave);
             } else if (key == KeySoft2) {
                 SetupMenuShown = 0;
-                exitSetup(4);
+                exitSetup(SetupExitAskLeave);
             } else if (key == KeySoft4) {
                 CloseMenuKeysAndBox();
                 SelectScreen(ScreenType < ScreenFlight ? ScreenFlight : ScreenEngine);

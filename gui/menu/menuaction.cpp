@@ -1108,7 +1108,7 @@ void ItemAction(int page, int item) {
         }
         case ItemEnterSetup:
             MainMenu.Show(0);
-            enterToSetup(1);
+            enterToSetup(SetupEntryStart);
             return;
         case ItemAbout: ShowAbout(); return;
         case ItemDemoOn: DemoOn(); return;
@@ -1134,9 +1134,9 @@ void ItemAction(int page, int item) {
             return;
         case ItemChangePassword:
             MainMenu.Show(0);
-            ChangePassword(-1);
-            SetPasswordCallback(ChangePassword, 1);
-            PasswordEntry(3);
+            ChangePassword(PasswordSelectSlot);
+            SetPasswordCallback(ChangePassword, PasswordChanged);
+            PasswordEntry(CodeEntryNew);
             return;
         default:
             (void)page;
