@@ -61,20 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditorStep, WithoutAValueOnlyTheCursorMoves) {
     Editor = TEditorRecord{0, 999, nullptr, 1, 0, 2};
-    EditorDefaultStep(2);
+    EditorDefaultStep(EditorRuleUp);
     EXPECT_EQ(Editor.cursor, 1);
-    EditorDefaultStep(0);
+    EditorDefaultStep(EditorRuleNextDigit);
     EXPECT_EQ(Editor.cursor, 2);
 }
 
 TEST(EditorStep, HugeLimitsDoNotOverflow) {
     int32_t value = INT32_MAX - 3;
     Editor = TEditorRecord{INT32_MIN, INT32_MAX, &value, 1, 0, 9};
-    EditorDefaultStep(2);  // 10^9 would pass the maximum: the cursor moves right
+    EditorDefaultStep(EditorRuleUp);  // 10^9 would pass the maximum: the cursor moves right
     EXPECT_EQ(value, INT32_MAX - 3);
     EXPECT_EQ(Editor.cursor, 8);
     Editor.cursor = 10;  // beyond any digit
-    EditorDefaultStep(0);
+    EditorDefaultStep(EditorRuleNextDigit);
     EXPECT_EQ(Editor.cursor, 0);
     Editor.value = nullptr;
 }
@@ -104,11 +104,11 @@ TEST(EditorKeys, DefaultRulesAndHandlerBindings) {
     EXPECT_EQ(ValueEditorMarks[EdPercent].open, 1);
 
     // With step and cursor arguments the handler gets the knob and the position.
-    OpenEditor(0, 50, &value, RecordHandler, 3, 16);
+    OpenEditor(0, 50, &value, RecordHandler, EditorCmdDown, 16);
     EXPECT_EQ(ValueEditorMarks[EdPercent].open, 0) << "opening closes the other editors' boxes";
     HandlerCalls.clear();
     for (char k : {'s', 'w', '1', '0'}) Keyboard.Dispatch(k);
-    EXPECT_EQ(HandlerCalls, (std::vector<int32_t>{3, 4, 16}));
+    EXPECT_EQ(HandlerCalls, (std::vector<int32_t>{EditorCmdDown, EditorCmdUp, 16}));
     Keyboard.Clear();
     Editor.value = nullptr;
 }

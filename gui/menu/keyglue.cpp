@@ -220,7 +220,7 @@ void CommPanelKey(int key) {
             MemorySelection = -1;
             MainMenu.OpenPage(PageRadioMemories);
             break;
-        case KeySoft4: SquawkCodeEditor(10); break;
+        case KeySoft4: SquawkCodeEditor(EditorCmdShow); break;
         default: break;
     }
 }
@@ -243,7 +243,7 @@ void XpdrPanelKey(int key) {
                 XpdrRuntime.squawk = PackSquawk(UnpackSquawk(VfrCodeSetting.code));
                 SetSS(SsXpdrRuntime, 0);
                 SaveRuntime();
-                SquawkCodeEditor(10);
+                SquawkCodeEditor(EditorCmdShow);
             }
             break;
         case KeySoft4: SquawkCodeEditor(EditorCmdCancel); break;

@@ -723,7 +723,7 @@ bool PageAction(int page, int item) {
             return item == ItemBack;
         case PageCommSettings:
             if (PortItem(CommPortSub, item)) return true;
-            if (item == ItemSquelchThreshold) { SquelchThresholdEditor(0); return true; }
+            if (item == ItemSquelchThreshold) { SquelchThresholdEditor(EditorCmdOpen); return true; }
             if (item == ItemMemoryFields) {
                 MemoryFieldsShown = 1;
                 MainMenu.OpenPage(PageMemoryFields);
@@ -754,8 +754,8 @@ bool PageAction(int page, int item) {
             if (item == ItemBack) MemoryFieldsShown = 0;
             return item == ItemBack;
         case PageMemoryField:
-            if (item == ItemMemoryFrequence) { MemoryFreqEditor(0); return true; }
-            if (item == ItemMemoryLabel) { MemoryLabelEditor(0); return true; }
+            if (item == ItemMemoryFrequence) { MemoryFreqEditor(EditorCmdOpen); return true; }
+            if (item == ItemMemoryLabel) { MemoryLabelEditor(EditorCmdOpen); return true; }
             if (item == ItemBack) MemorySelection = -1;
             return item == ItemBack;
         case PageGpsPort:
@@ -782,13 +782,13 @@ bool PageAction(int page, int item) {
                     return true;
                 case ItemEngineTimeThreshold: SetupValueEditor(SetupActivationRpm, page); return true;
                 case ItemQuantityAverage: SetupValueEditor(SetupQuantityAverage, page); return true;
-                case ItemAircraftIdentification: AircraftIdEditor(0); return true;
-                case ItemTime: TimeEditor(0); return true;
-                case ItemDate: DateEditor(0); return true;
+                case ItemAircraftIdentification: AircraftIdEditor(EditorCmdOpen); return true;
+                case ItemTime: TimeEditor(EditorCmdOpen); return true;
+                case ItemDate: DateEditor(EditorCmdOpen); return true;
                 case ItemUnusableFuel: MainMenu.OpenPage(EngineGaugeConfig.twoTanks ? PageUnusableTankChoice : PageUnusableTotalTank); return true;
                 case ItemFuelPressZero: FuelPressZeroCalib(FuelZeroStart); return true;
-                case ItemPitchSetting: PitchOffsetEditor(0); return true;
-                case ItemRollSetting: RollOffsetEditor(0); return true;
+                case ItemPitchSetting: PitchOffsetEditor(EditorCmdOpen); return true;
+                case ItemRollSetting: RollOffsetEditor(EditorCmdOpen); return true;
                 case ItemBack:
                     if (AircraftPageShown != 0) AircraftPageShown = 0;
                     return true;
@@ -825,7 +825,7 @@ bool PageAction(int page, int item) {
                     MainMenuKeys(-1);
                     MainMenu.OpenPage(PageRadioMemories);
                     return true;
-                case ItemVolume: VolumeEditor(0); return true;
+                case ItemVolume: VolumeEditor(EditorCmdOpen); return true;
                 case ItemSquelchOnOff: ToggleSquelch(0); return true;
                 default: return false;
             }

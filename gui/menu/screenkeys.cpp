@@ -103,7 +103,7 @@ void HoldEditorKeys() { SoftKeyHold = 1; }
 
 void OpenFrequencyEditor(int32_t low, int32_t high, void (*handler)(int32_t)) {
     EditValue = std::min(std::max(EditValue, low), high);
-    OpenEditor(low, high, &EditValue, handler, EditorCmdDown, 5);
+    OpenEditor(low, high, &EditValue, handler, EditorCmdDown, EditorCmdExtra);
     Editor.cursor = 3;
     Editor.baseExponent = 3;
     FreqEditorShown = 1;
@@ -290,14 +290,14 @@ void OpenCommPanel(int32_t) {
     if (comm) {
         Keyboard.Bind(KeyRightTurnLeft, 0, StandbyFreqEditor, EditorCmdOpen);
         Keyboard.Bind(KeyRightTurnRight, 0, StandbyFreqEditor, EditorCmdOpen);
-        StandbyFreqEditor(10);
+        StandbyFreqEditor(EditorCmdShow);
         // Volume belongs to the transceiver, with or without a transponder.
         Keyboard.Bind(KeyLeftPush, LabelVolume, VolumeEditor, EditorCmdOpen);
         Keyboard.Bind(KeyLeftTurnRight, 0, VolumeEditor, EditorCmdOpen);
         Keyboard.Bind(KeyLeftTurnLeft, 0, VolumeEditor, EditorCmdOpen);
         if (!xpdr) Keyboard.BindNone(KeySet<KeySoft4>);
     } else if (xpdr) {
-        SquawkCodeEditor(10);
+        SquawkCodeEditor(EditorCmdShow);
     }
 }
 
@@ -351,13 +351,13 @@ void StandbyFreqEditor(int32_t command) {
             EditValue = StepFrequency(EditValue, Editor.cursor, Spacing25(), command == EditorCmdUp, Editor.minimum,
                                       Editor.maximum);
             break;
-        case 5:
+        case EditorCmdExtra:
             if (Spacing25())
                 Editor.cursor = Editor.cursor == 3 ? 2 : 3;
             else
                 Editor.cursor = Editor.cursor == 1 ? 2 : Editor.cursor == 2 ? 3 : 1;
             break;
-        case 10:
+        case EditorCmdShow:
             EditValue = CommRuntime.standby;
             snprintf(EditorTitle, EditorTitleSize, "%s (%skHz)", gettext("SBY freq."), Spacing25() ? "25" : "8.3");
             Editor.cursor = -1;
@@ -378,7 +378,7 @@ void MemoryFreqEditor(int32_t command) {
             snprintf(EditorTitle, EditorTitleSize, "%s %d %s", gettext("Mem."), n, gettext("freq."));
             EditValue = memory.frequency;
             OpenFrequencyEditor(CommBandLow, CommMemoryHigh, MemoryFreqEditor);
-            Keyboard.Bind(KeyRightPush, LabelPosition, StandbyFreqEditor, 5);
+            Keyboard.Bind(KeyRightPush, LabelPosition, StandbyFreqEditor, EditorCmdExtra);
             break;
         case EditorCmdDown:
         case EditorCmdUp:
@@ -404,7 +404,7 @@ void MemoryLabelEditor(int32_t command) {
     switch (command) {
         case EditorCmdOpen:
             snprintf(EditorTitle, EditorTitleSize, "%s %d %s", gettext("Mem."), n, gettext("label"));
-            OpenEditor(0, 0, nullptr, MemoryLabelEditor, EditorCmdDown, 5);
+            OpenEditor(0, 0, nullptr, MemoryLabelEditor, EditorCmdDown, EditorCmdExtra);
             memset(LabelBuffer, ' ', MemoryLabelLength);
             LabelBuffer[MemoryLabelLength] = '\0';
             memcpy(LabelBuffer, memory.label, strnlen(memory.label, MemoryLabelLength));
@@ -420,7 +420,7 @@ void MemoryLabelEditor(int32_t command) {
             LabelBuffer[cursor] = command == EditorCmdUp ? LabelCharNext(LabelBuffer[cursor]) : LabelCharPrev(LabelBuffer[cursor]);
             ShowLabel();
             break;
-        case 5:
+        case EditorCmdExtra:
             LabelEditCursor = static_cast<uint16_t>((LabelEditCursor & 0xFF00) | ((cursor + 1) % MemoryLabelLength));
             Editor.cursor = (LabelEditCursor & 0xFF) + 1;
             break;
@@ -593,7 +593,7 @@ void SquawkCodeEditor(int32_t command) {
             SquawkEditorState = 0;
             ReleaseKeys();
             break;
-        case 10:
+        case EditorCmdShow:
             Keyboard.Clear();
             Keyboard.SetMode(KeyModeXpdr);
             // The transponder panel replaces the COMM panel's standby frequency box.

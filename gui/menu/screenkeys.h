@@ -39,7 +39,7 @@ void OpenApPanel(int32_t unused);
 void OpenCommPanel(int32_t unused);
 
 // ---- COMM ----
-// Editor callbacks: 0 open, 1 cancel, 2 OK, 3 down, 4 up, 5 position; 10 show.
+// Editor callbacks (the editor protocol): EditorCmdExtra moves the cursor, EditorCmdShow shows.
 void StandbyFreqEditor(int32_t command);
 void MemoryFreqEditor(int32_t command);
 void MemoryLabelEditor(int32_t command);
