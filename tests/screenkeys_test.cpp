@@ -324,7 +324,7 @@ TEST_F(ScreenKeysTest, BindScreenKeysByStateRadiosAndRole) {
         FatalSharingError = r.fatal;
         PowerOffState = r.powerOff;
         OverTempFlag = r.overTemp;
-        Keyboard.Bind(KeyLeftPush, 0, MainMenuKeys, 0);  // a stale binding the binder must drop
+        Keyboard.Bind(KeyLeftPush, 0, MainMenuKeys, MenuKeysClose);  // a stale binding the binder must drop
         BindScreenKeys();
         EXPECT_EQ(Keyboard.GetMode(), r.mode);
         EXPECT_EQ(Label(KeySoft2), r.label3);
@@ -417,10 +417,10 @@ TEST_F(ScreenKeysTest, KeyMapOverEveryModeAndKey) {
 
 TEST_F(ScreenKeysTest, MenuDeadlineOnTheRefreshClockAndTimerKeys) {
     FakeSeconds = 2000000;
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     EXPECT_EQ(MenuCloseTime, 2000005);
     EXPECT_EQ(MenuOpen, 1);
-    MainMenuKeys(0);
+    MainMenuKeys(MenuKeysClose);
     EXPECT_EQ(MenuOpen, 0);
 
     ScreenType = ScreenEngine;
@@ -454,7 +454,7 @@ TEST_F(ScreenKeysTest, DeleteValuesResetsTheShownStatistics) {
         EngineExtremesShown = shown == 0;
         FlightExtremesShown = shown == 1;
         ScreenType = ScreenFlight;  // the shown overlay decides, not the screen type
-        ConfirmDeleteStatistics(1);
+        ConfirmDeleteStatistics(DeleteStatisticsAsk);
         EXPECT_EQ(Message(), "Are you sure you want to delete statistics?");
         Press(KeySoft3);
         if (shown == 0) {

@@ -111,7 +111,7 @@ void EditorDefaultStep(int32_t rule) {
 }
 
 // Every frame is painted whole: there is no pending repaint for keep to withdraw.
-void CloseEditor(int32_t /*keep*/) { MainMenuKeys(-1); }
+void CloseEditor(int32_t /*keep*/) { MainMenuKeys(MenuKeysOpen); }
 
 // ---- knob acceleration ----
 

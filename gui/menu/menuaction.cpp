@@ -417,7 +417,7 @@ void TankNotUsedOk(int32_t) {
     Keyboard.Clear();
     CloseMessageBox();
     SetupMenuShown = 1;
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     RangeLimitsShown = 1;
     MainMenu.OpenPage(PageEngineRangeLimits);
     MainMenu.OpenPage(page);
@@ -493,7 +493,7 @@ void TankFinished(int tank, int ok) {
     }
     MainMenu.Show(0);
     MainMenu.OpenPage(PageSetupInstallerEngine);
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     MainMenu.OpenPage(ScreenType == ScreenEngine ? PageOtherEngine : PageOtherFlight);
     if (tank == 0 && EngineGaugeConfig.twoTanks) MainMenu.OpenPage(PageCalibTankChoice);
 }
@@ -535,7 +535,7 @@ bool ChecklistItem(int item) {
         CloseMenuKeysAndBox();
         OpenChecklistBox(c.list, gettext(c.title));
         HoldKeysWhileShown();
-        Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, 0);
+        Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, MenuKeysClose);
         return true;
     }
     return false;
@@ -574,7 +574,7 @@ const int32_t DemoResetTimes[] = {30, 60, 120, 180, 240, 300, 600};
 
 // The menu's keys first (they reset the menu to the mode's page), then the demo page.
 void ShowDemoPage() {
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     DrawDemoModeBox(0);
     DemoBoxShown = 1;
     MainMenu.OpenPage(PageDemoMode);
@@ -601,10 +601,10 @@ bool PageAction(int page, int item) {
                 BoreSightEditOpen = 1;
                 Keyboard.BindNone(
                     KeySet<KeyRightPush, KeySoft1, KeySoft2, KeySoft4, KeyRightTurnRight, KeyRightTurnLeft>);
-                Keyboard.Bind(KeySoft3, LabelCancel, BoreSightEditor, 0);
-                Keyboard.Bind(KeyLeftPush, LabelSetWeight, BoreSightEditor, 1);
-                Keyboard.Bind(KeyLeftTurnRight, 0, BoreSightEditor, 2);
-                Keyboard.Bind(KeyLeftTurnLeft, 0, BoreSightEditor, 3);
+                Keyboard.Bind(KeySoft3, LabelCancel, BoreSightEditor, BoreSightCancel);
+                Keyboard.Bind(KeyLeftPush, LabelSetWeight, BoreSightEditor, BoreSightOk);
+                Keyboard.Bind(KeyLeftTurnRight, 0, BoreSightEditor, BoreSightDown);
+                Keyboard.Bind(KeyLeftTurnLeft, 0, BoreSightEditor, BoreSightUp);
                 return true;
             }
             if (item == ItemAltBug || item == ItemIasBug) {
@@ -822,7 +822,7 @@ bool PageAction(int page, int item) {
             switch (item) {
                 case ItemFreqSwap: SwapActiveStandby(0); return true;
                 case ItemMemoryRecall:
-                    MainMenuKeys(-1);
+                    MainMenuKeys(MenuKeysOpen);
                     MainMenu.OpenPage(PageRadioMemories);
                     return true;
                 case ItemVolume: VolumeEditor(EditorCmdOpen); return true;
@@ -1057,16 +1057,16 @@ void ItemAction(int page, int item) {
             if (ScreenType == ScreenEngine) EngineExtremesShown = 1;
             else FlightExtremesShown = 1;
             HoldKeysWhileShown();
-            Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, 0);
-            Keyboard.Bind(KeySoft4, LabelDeleteValues, ConfirmDeleteStatistics, 1);
+            Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, MenuKeysClose);
+            Keyboard.Bind(KeySoft4, LabelDeleteValues, ConfirmDeleteStatistics, DeleteStatisticsAsk);
             return;
         case ItemEntertainment: {
             CloseMenuKeysAndBox();
             HoldKeys();
             char text[512];
             snprintf(text, sizeof text, "%s", gettext("Do you want to enter to Entertainment?"));
-            GuiMessageBox(text, 1, KeySoft3, LabelYes, OpenEntertainer, 1);
-            Keyboard.Bind(KeySoft4, LabelNo, OpenEntertainer, 0);
+            GuiMessageBox(text, 1, KeySoft3, LabelYes, OpenEntertainer, EntertainerYes);
+            Keyboard.Bind(KeySoft4, LabelNo, OpenEntertainer, EntertainerNo);
             return;
         }
         case ItemExitMenu:
@@ -1082,20 +1082,20 @@ void ItemAction(int page, int item) {
             CloseMenuKeysAndBox();
             LevelSliderShown = 1;
             HoldKeys();
-            Keyboard.Bind(KeyRightTurnRight, 0, BrightnessKey, 2);
-            Keyboard.Bind(KeyRightTurnLeft, 0, BrightnessKey, 1);
-            Keyboard.Bind(KeyRightPush, LabelBrightness, BrightnessKey, 3);
+            Keyboard.Bind(KeyRightTurnRight, 0, BrightnessKey, BrightnessUp);
+            Keyboard.Bind(KeyRightTurnLeft, 0, BrightnessKey, BrightnessDown);
+            Keyboard.Bind(KeyRightPush, LabelBrightness, BrightnessKey, BrightnessStore);
             return;
         case ItemObsSetting:
             CloseMenuKeysAndBox();
             // The OBS box stands where the heading bug's does: the knob's number is seen.
             MarkValueEditor(EdApHeading, &ObsValue, gettext_noop("OBS"));
-            HeadingBugEditor(0);
+            HeadingBugEditor(ObsRemember);
             HoldKeys();
-            Keyboard.Bind(KeyRightPush, LabelSetEdit, MainMenuKeys, 0);
-            Keyboard.Bind(KeySoft3, LabelCancel, HeadingBugEditor, 3);
-            Keyboard.Bind(KeyRightTurnRight, 0, HeadingBugEditor, 1);
-            Keyboard.Bind(KeyRightTurnLeft, 0, HeadingBugEditor, 2);
+            Keyboard.Bind(KeyRightPush, LabelSetEdit, MainMenuKeys, MenuKeysClose);
+            Keyboard.Bind(KeySoft3, LabelCancel, HeadingBugEditor, ObsCancel);
+            Keyboard.Bind(KeyRightTurnRight, 0, HeadingBugEditor, ObsUp);
+            Keyboard.Bind(KeyRightTurnLeft, 0, HeadingBugEditor, ObsDown);
             return;
         case ItemPowerOff: {
             int32_t state = 0;
@@ -1214,7 +1214,7 @@ void OpenSensorPages() {
     CloseMessageBox();
     MainMenu.Show(0);
     MainMenu.OpenPage(PageSetupInstallerEngine);
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     SensorsPageShown = 1;
     MainMenu.OpenPage(PageSensorsEngine);
 }
@@ -1259,7 +1259,7 @@ void FuelPressZeroCalib(int32_t step) {
             MainMenu.Show(0);
             const bool engine = ScreenType == ScreenEngine;
             MainMenu.OpenPage(engine ? PageSetupInstallerEngine : PageSetupInstallerFlight);
-            MainMenuKeys(-1);
+            MainMenuKeys(MenuKeysOpen);
             AircraftPageShown = 1;
             MainMenu.OpenPage(engine ? (EngineGaugeConfig.tankUsed ? PageOtherEngine : PageOtherEngineNoFuelCalib) : PageOtherFlight);
             return;

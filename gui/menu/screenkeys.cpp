@@ -217,8 +217,8 @@ void SetupKeys() {
         Keyboard.BindNone(KeySet<KeySoft3>);
     if (!(LayoutCaps & (engine ? CapSetupFlightKey : CapSetupEngineKey))) Keyboard.BindNone(KeySet<KeySoft4>);
     if (SetupRole == RoleRestricted) {
-        Keyboard.Bind(KeyRightPush, 0, MainMenuKeys, 0);
-        Keyboard.Bind(KeySoft1, 0, MainMenuKeys, 0);
+        Keyboard.Bind(KeyRightPush, 0, MainMenuKeys, MenuKeysClose);
+        Keyboard.Bind(KeySoft1, 0, MainMenuKeys, MenuKeysClose);
     }
 }
 
@@ -269,7 +269,7 @@ void BindScreenKeys() {
     const int camera = (DisplaySetting.screenWord & HorizonCameraBits) == HorizonCameraBits;
     const int mode = InstrumentScreenMode(ScreenType, LayoutCaps, r, camera);
     if (mode != KeyModeNone) Keyboard.SetMode(mode);
-    if ((DeviceID == DeviceEms || DeviceID == DeviceEms2) && ScreenType > ScreenEngine) Keyboard.Bind(KeyRightPush, LabelMenu, MainMenuKeys, -1);
+    if ((DeviceID == DeviceEms || DeviceID == DeviceEms2) && ScreenType > ScreenEngine) Keyboard.Bind(KeyRightPush, LabelMenu, MainMenuKeys, MenuKeysOpen);
     if ((LayoutCaps & CapFlightPage) && (ScreenType == ScreenFlight || (ScreenType >= ScreenFlightEms && !r)))
         Keyboard.Bind(KeySoft1, AutopilotActive ? LabelApFn : LabelAp, OpenApPanel, 0);
     RadioKey(Keyboard.GetMode());
@@ -277,7 +277,7 @@ void BindScreenKeys() {
 
 void OpenDataPortMenu(int32_t) {
     if (!DataPortAvailable()) return;
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     MainMenu.OpenPage(InstallerRole() ? PageDataPortInstaller : PageDataPortUser);
 }
 
@@ -504,7 +504,7 @@ void SquelchThresholdEditor(int32_t command) {
             else
                 CommRuntime.squelchLevel = SquelchBefore;
             StoreComm();
-            MainMenuKeys(-1);
+            MainMenuKeys(MenuKeysOpen);
             OpenRadioPagePath(false);
             DevicesPageShown = 1;
             return;
@@ -627,7 +627,7 @@ void SetSquawkCode(int32_t kind) {
             ReleaseKeys();
             return;
         case 5:
-            MainMenuKeys(-1);
+            MainMenuKeys(MenuKeysOpen);
             GetSS(SsXpdrRuntime, 0);
             MainMenu.OpenPage(PageEmergencySquawk);
             return;

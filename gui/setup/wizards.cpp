@@ -92,7 +92,7 @@ void CloseWizard() {
 void ReopenPages(int root, std::initializer_list<int> pages) {
     MainMenu.Show(0);
     MainMenu.OpenPage(root);
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     for (int p : pages) MainMenu.OpenPage(p);
 }
 
