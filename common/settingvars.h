@@ -436,9 +436,10 @@ static_assert(sizeof(TCommRuntime) == 32, "0x200C");
 constexpr uint16_t SsCommRuntime = 0x200C;
 
 // 0x200D/0: transponder runtime record.
+enum TXpdrMode : uint8_t { XpdrSby = 0, XpdrOn = 1, XpdrAlt = 2 };
 struct TXpdrRuntime {
     uint16_t squawk;  // octal digits in nibbles
-    uint8_t mode;     // 0 SBY, 1 ON, 2 ALT
+    uint8_t mode;     // TXpdrMode
     uint8_t ident;
     uint8_t reserved[28];
 };

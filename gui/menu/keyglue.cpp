@@ -231,7 +231,7 @@ void XpdrPanelKey(int key) {
         case KeyRightTurnLeft:
         case KeyRightTurnRight: SquawkCodeEditor(EditorCmdOpen); break;
         case KeySoft1:
-            SetXpdrMode(-1);
+            SetXpdrMode(XpdrModeCycle);
             Keyboard.BindNone(KeySet<KeyRightTurnLeft, KeyRightTurnRight, KeyRightPush, KeySoft2>);
             break;
         case KeySoft2:

@@ -723,7 +723,7 @@ bool PageAction(int page, int item) {
             return item == ItemBack;
         case PageCommSettings:
             if (PortItem(CommPortSub, item)) return true;
-            if (item == ItemSquelchThreshold) { SquelchThresholdEditor(EditorCmdOpen); return true; }
+            if (item == ItemSquelchThreshold) { SquelchThresholdEditor(SliderOpen); return true; }
             if (item == ItemMemoryFields) {
                 MemoryFieldsShown = 1;
                 MainMenu.OpenPage(PageMemoryFields);
@@ -825,7 +825,7 @@ bool PageAction(int page, int item) {
                     MainMenuKeys(MenuKeysOpen);
                     MainMenu.OpenPage(PageRadioMemories);
                     return true;
-                case ItemVolume: VolumeEditor(EditorCmdOpen); return true;
+                case ItemVolume: VolumeEditor(SliderOpen); return true;
                 case ItemSquelchOnOff: ToggleSquelch(0); return true;
                 default: return false;
             }
@@ -834,7 +834,7 @@ bool PageAction(int page, int item) {
             return false;
         case PageXpdrMode:
             if (item >= ItemXpdrOn && item <= ItemXpdrSby) {
-                static const int Modes[] = {1, 2, 0};
+                static const int Modes[] = {XpdrOn, XpdrAlt, XpdrSby};
                 SetXpdrMode(Modes[item - ItemXpdrOn]);
                 return true;
             }
@@ -843,7 +843,7 @@ bool PageAction(int page, int item) {
             if (item >= ItemSquawk7500 && item <= ItemSquawk7777) {
                 static const uint16_t Codes[] = {0x7500, 0x7600, 0x7700, 0x7777};
                 PendingSquawk = Codes[item - ItemSquawk7500];
-                SetSquawkCode(1);
+                SetSquawkCode(SquawkFromPage);
                 return true;
             }
             return false;

@@ -110,7 +110,7 @@ void InstallMenuLinks() {
     refresh.SquawkEditorChanged = [] { SquawkEditorState = 0; };
     refresh.ApplyXpdrMode = SetXpdrMode;
     refresh.XpdrIdentTick = [] {
-        if (IdentHold) SetXpdrMode(-2);
+        if (IdentHold) SetXpdrMode(XpdrModeTick);
     };
     refresh.WizardTicks = WizardTicks;
     refresh.DemoVideoRestart = EntLinkRestartDemoVideo;
