@@ -164,7 +164,7 @@ TEST_F(SetupEditors, VfeNeverWithinHalfAKnotOfVsOrVno) {
     AirspeedLimits = {4500, 7000, 12000, 15000};
     for (int unit : {0, 1, 2}) {
         UnitsSetting.airspeed = static_cast<int16_t>(unit);
-        AirspeedLimitOpen(2);
+        AirspeedLimitOpen(AirspeedVfe);
         for (int cursor : {2, 1, 0}) {
             Editor.cursor = cursor;
             for (int i = 0; i < 300; ++i) AirspeedLimitEditor(EditorCmdUp);

@@ -608,7 +608,7 @@ bool PageAction(int page, int item) {
                 return true;
             }
             if (item == ItemAltBug || item == ItemIasBug) {
-                BugEditorOpen(item == ItemAltBug ? 1 : 2);
+                BugEditorOpen(item == ItemAltBug ? BugAltitude : BugIas);
                 return true;
             }
             return false;
@@ -716,7 +716,7 @@ bool PageAction(int page, int item) {
             return false;
         case PageAirspeedLimits:
             if (item >= ItemVs && item <= ItemVne) {
-                AirspeedLimitOpen(item - ItemVs + 1);  // 1 Vs .. 4 Vne
+                AirspeedLimitOpen(AirspeedVs + (item - ItemVs));
                 return true;
             }
             if (item == ItemBack) AirspeedLimitsShown = 0;
@@ -1113,7 +1113,7 @@ void ItemAction(int page, int item) {
         case ItemAbout: ShowAbout(); return;
         case ItemDemoOn: DemoOn(); return;
         case ItemDemoOff: DemoOff(); return;
-        case ItemLimitAirspeed: AirspeedLimitOpen(5); return;
+        case ItemLimitAirspeed: AirspeedLimitOpen(AirspeedDemoLimit); return;
         case ItemLimitRpm: LimitEditorOpen(echRpmEng, 5); return;
         case ItemSaveSetting:
             if (SaveSetting("demo", KindRuntime | KindSetup) != 0) Failure(gettext_noop("Demo setting not successfully saved!"));

@@ -236,11 +236,11 @@ namespace {
 
 int32_t* AirspeedLimitField(int which) {
     switch (which) {
-        case 1: return &AirspeedLimits.vs;
-        case 2: return &AirspeedLimits.vfe;
-        case 3: return &AirspeedLimits.vno;
-        case 4: return &AirspeedLimits.vne;
-        case 5: return &DemoSetting.airspeedLimit;
+        case AirspeedVs: return &AirspeedLimits.vs;
+        case AirspeedVfe: return &AirspeedLimits.vfe;
+        case AirspeedVno: return &AirspeedLimits.vno;
+        case AirspeedVne: return &AirspeedLimits.vne;
+        case AirspeedDemoLimit: return &DemoSetting.airspeedLimit;
         default: return nullptr;
     }
 }
@@ -254,10 +254,10 @@ void AirspeedLimitBounds(int which, int32_t* minimum, int32_t* maximum) {
     const TAirspeedLimits& a = AirspeedLimits;
     int64_t lo = 0, hi = 21600;
     switch (which) {
-        case 1: hi = int64_t(a.vfe) - 50; break;
-        case 2: lo = int64_t(a.vs) + 50; hi = int64_t(a.vno) - 50; break;
-        case 3: lo = int64_t(a.vfe) + 50; hi = int64_t(a.vne) - 50; break;
-        case 4: lo = int64_t(a.vno) + 50; break;
+        case AirspeedVs: hi = int64_t(a.vfe) - 50; break;
+        case AirspeedVfe: lo = int64_t(a.vs) + 50; hi = int64_t(a.vno) - 50; break;
+        case AirspeedVno: lo = int64_t(a.vfe) + 50; hi = int64_t(a.vne) - 50; break;
+        case AirspeedVne: lo = int64_t(a.vno) + 50; break;
         default: break;
     }
     // Neighbours that were never set (or set too close) must not invert the range.
@@ -271,12 +271,13 @@ void AirspeedLimitOpen(int32_t which) {
     int32_t* field = AirspeedLimitField(which);
     if (!field) return;
     int32_t lo = 0, hi = 21600;
-    if (which != 5) AirspeedLimitBounds(which, &lo, &hi);
+    const bool demo = which == AirspeedDemoLimit;
+    if (!demo) AirspeedLimitBounds(which, &lo, &hi);
     *field = std::clamp(*field, lo, hi);
-    OpenEditor(lo, hi, field, which == 5 ? DemoLimitEditor : AirspeedLimitEditor, EditorCmdDown, 0);
+    OpenEditor(lo, hi, field, demo ? DemoLimitEditor : AirspeedLimitEditor, EditorCmdDown, 0);
     Editor.baseExponent = 2;
-    MarkValueEditor(EdSpeedLimit, field, AirspeedLimitTitles[which - 1]);
-    if (which == 5)
+    MarkValueEditor(EdSpeedLimit, field, AirspeedLimitTitles[which - AirspeedVs]);
+    if (demo)
         DemoBoxShown = 1;
     else
         AirspeedLimitsShown = 1;
