@@ -382,9 +382,10 @@ struct TQnhSetting {
 static_assert(sizeof(TQnhSetting) == 4, "0x2006");
 constexpr uint16_t SsQnh = 0x2006;
 
+enum TNavSource : int32_t { NavSourceOff = 0, NavSourceVorLoc = 1, NavSourceGps = 2 };
 struct TViewSetting {
     int32_t symbolOffset;  // 0x2007 aircraft symbol offset, pixels, -50..50
-    int32_t navSource;     // 0 off, 1 VOR/LOC, 2 GPS
+    int32_t navSource;     // TNavSource
 };
 static_assert(sizeof(TViewSetting) == 8, "0x2007");
 constexpr uint16_t SsView = 0x2007;

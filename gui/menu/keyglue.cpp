@@ -159,19 +159,19 @@ void AutopilotFunction(int key) {
             DisplaySetting.altBug = SatInt32(static_cast<int64_t>(altitude) * 10);
             AutopilotRuntime.altitudeTarget = DisplaySetting.altBug;
         }
-        AutopilotEngage(1);
+        AutopilotEngage(ApEngageStabilise);
     } else if (key == KeySoft2) {
         if (roll) AutopilotRuntime.headingTarget = DisplaySetting.hdgBug * 100;
         if (pitch) AutopilotRuntime.altitudeTarget = DisplaySetting.altBug;
-        AutopilotEngage(2);
+        AutopilotEngage(ApEngageBugs);
     } else if (key == KeySoft3) {
-        if (ViewSetting.navSource != 2) {
-            ViewSetting.navSource = 2;
+        if (ViewSetting.navSource != NavSourceGps) {
+            ViewSetting.navSource = NavSourceGps;
             SetSS(SsView, 0);
             SaveRuntime();
         }
         AutopilotRuntime.modeWord = 0x1100;
-        AutopilotEngage(3);
+        AutopilotEngage(ApEngageNav);
     } else if (key == KeySoft4) {
         GetSS(SsAutopilotRuntime, 0);
         CloseMenuKeysAndBox();
@@ -181,7 +181,7 @@ void AutopilotFunction(int key) {
 void AutopilotEngaged(int key) {
     switch (key) {
         case KeySoft1:
-            AutopilotActive = 0;
+            AutopilotActive = ApEngageOff;
             OperApApAxis = 0;
             AutopilotRuntime.modeWord = 1;
             SetSS(SsAutopilotRuntime, 0);

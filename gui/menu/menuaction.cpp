@@ -903,9 +903,9 @@ bool PageAction(int page, int item) {
             return true;
         }
         case PageNavSource:
-            if (item == ItemNavVorLoc) { SetNavSource(1); return true; }
-            if (item == ItemNavGps) { SetNavSource(2); return true; }
-            if (item == ItemNavOff) { SetNavSource(0); return true; }
+            if (item == ItemNavVorLoc) { SetNavSource(NavSourceVorLoc); return true; }
+            if (item == ItemNavGps) { SetNavSource(NavSourceGps); return true; }
+            if (item == ItemNavOff) { SetNavSource(NavSourceOff); return true; }
             return false;
         case PageVoiceMessages:
             if (item == ItemStopPlaying) { CloseMenuKeysAndBox(); return true; }

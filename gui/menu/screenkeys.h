@@ -74,8 +74,11 @@ enum TSquawkKind : int32_t {
     SquawkNoPage = 5, SquawkNoEditor = 6,
 };
 void SetSquawkCode(int32_t kind);
-// A TXpdrMode, or one of these.
-enum TXpdrModeCommand : int32_t { XpdrModeTick = -2, XpdrModeCycle = -1 };  // the IDENT hold's second; SBY, ON, ALT
+// A TXpdrMode to set, or a command.
+enum TXpdrModeCommand : int32_t {
+    XpdrModeTick = -2,   // the IDENT hold's one-second tick
+    XpdrModeCycle = -1,  // SBY, ON, ALT in turn
+};
 void SetXpdrMode(int32_t mode);
 void StartIdent(int32_t unused);
 // Label id of the VFR squawk key: 0x1200 101, 0x7000 102, else 0.
