@@ -382,7 +382,7 @@ struct TQnhSetting {
 static_assert(sizeof(TQnhSetting) == 4, "0x2006");
 constexpr uint16_t SsQnh = 0x2006;
 
-enum TNavSource : int32_t { NavSourceOff = 0, NavSourceVorLoc = 1, NavSourceGps = 2 };
+enum TNavSource : int32_t { NavSourceOff = 0, NavSourceVorLoc = 1, NavSourceGps = 2, NavSourceApr = 3 };
 struct TViewSetting {
     int32_t symbolOffset;  // 0x2007 aircraft symbol offset, pixels, -50..50
     int32_t navSource;     // TNavSource
