@@ -179,7 +179,7 @@ void SelectScreen(int kind) {
     ShellBusy = 1;
     RepaintEnabled = 0;
     if (MainWindow) MainWindow->clear(0);
-    if (kind >= 3) StripIndex = kind - 3;
+    if (kind >= ScreenFlightEms) StripIndex = kind - ScreenFlightEms;
     if (RefreshHooks.BindScreenKeys) RefreshHooks.BindScreenKeys();
     BaroEditActive = 0;
     RepaintEnabled = 1;
