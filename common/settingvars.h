@@ -382,9 +382,10 @@ struct TQnhSetting {
 static_assert(sizeof(TQnhSetting) == 4, "0x2006");
 constexpr uint16_t SsQnh = 0x2006;
 
+enum TNavSource : int32_t { NavSourceOff = 0, NavSourceVorLoc = 1, NavSourceGps = 2, NavSourceApr = 3 };
 struct TViewSetting {
     int32_t symbolOffset;  // 0x2007 aircraft symbol offset, pixels, -50..50
-    int32_t navSource;     // 0 off, 1 VOR/LOC, 2 GPS
+    int32_t navSource;     // TNavSource
 };
 static_assert(sizeof(TViewSetting) == 8, "0x2007");
 constexpr uint16_t SsView = 0x2007;
@@ -436,9 +437,10 @@ static_assert(sizeof(TCommRuntime) == 32, "0x200C");
 constexpr uint16_t SsCommRuntime = 0x200C;
 
 // 0x200D/0: transponder runtime record.
+enum TXpdrMode : uint8_t { XpdrSby = 0, XpdrOn = 1, XpdrAlt = 2 };
 struct TXpdrRuntime {
     uint16_t squawk;  // octal digits in nibbles
-    uint8_t mode;     // 0 SBY, 1 ON, 2 ALT
+    uint8_t mode;     // TXpdrMode
     uint8_t ident;
     uint8_t reserved[28];
 };

@@ -301,13 +301,13 @@ int32_t HeadingBugTenths() {
 // Missing - 1 when that value is missing.
 int32_t SourceCourse() {
     switch (ViewSetting.navSource) {
-        case 1:
-        case 3: {
+        case NavSourceVorLoc:
+        case NavSourceApr: {
             // Read here: the refresh fills the NAV values only for the NAV strip.
             int32_t obs;
             return ReadFlightChannel(echNavObs, &obs) ? obs : Missing - 1;
         }
-        case 2: {
+        case NavSourceGps: {
             int32_t btw;
             return ReadFlightChannel(echGPSBtw, &btw) ? btw : Missing - 1;
         }
@@ -317,7 +317,7 @@ int32_t SourceCourse() {
 }
 
 bool PathOrMarkerEnabled() {
-    return DisplaySetting.bugsShown && (ViewSetting.navSource != 0 || DisplaySetting.hdgBugOn);
+    return DisplaySetting.bugsShown && (ViewSetting.navSource != NavSourceOff || DisplaySetting.hdgBugOn);
 }
 
 }  // namespace
@@ -333,10 +333,10 @@ void DrawHeadingBugs(int32_t heading) {
     }
     if (!PathOrMarkerEnabled()) return;
     const int source = ViewSetting.navSource;
-    if (source != 1 && source != 2) return;
+    if (source != NavSourceVorLoc && source != NavSourceGps) return;
     const int32_t course = SourceCourse();
     if (!Valid(course)) return;
-    w->fillcircle(TapeX(Tenths360(course), h), 50, 6, source == 1 ? NavGreen : GpsBlue);
+    w->fillcircle(TapeX(Tenths360(course), h), 50, 6, source == NavSourceVorLoc ? NavGreen : GpsBlue);
 }
 
 void DrawHeadingTape(int32_t heading) {

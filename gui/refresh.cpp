@@ -425,7 +425,7 @@ void EverySecond(int now) {
 // autopilot's own heading mode) first, then the roll axis on heading or track, then
 // the pitch axis alone.
 int32_t AutopilotDisplayMode() {
-    if (AutopilotActive == 3 || OperApNavSrc != 0 || (AutopilotRuntime.modeWord & 0xF00) != 0) return 2;
+    if (AutopilotActive == ApEngageNav || OperApNavSrc != 0 || (AutopilotRuntime.modeWord & 0xF00) != 0) return 2;
     if (OperApApAxis & 2) return FlightHeading.fromTrack ? 1 : 0;
     if (OperApApAxis & 4) return 3;
     return 0;

@@ -25,7 +25,9 @@ extern int OneSecondCountdown[2];
 extern int GpsValid;
 extern int32_t GpsValidValue;
 extern int XpdrModePending;       // -1 none
-extern int AutopilotActive;
+// How the autopilot was engaged (its function panel's keys); 0 not engaged.
+enum TAutopilotEngage { ApEngageOff = 0, ApEngageStabilise = 1, ApEngageBugs = 2, ApEngageNav = 3 };
+extern int AutopilotActive;  // TAutopilotEngage
 extern int OverTempFlag;
 extern int InstTempShown;
 extern uint8_t StatusInputFlags[3];  // bits 0x100, 0x200, 0x1000 of the input status

@@ -76,11 +76,11 @@ void SetTimerPeriod() {
 void ReadFunctionBits() {
     const int type = InDemoMode() ? DemoModelCode : ConfigManager.GetDeviceType();
     switch (type) {
-        case 27:  // flight instruments; engine pages as an option
+        case DeviceEfis:  // flight instruments; engine pages as an option
             FunctionBits = 1 | ((DeviceInfo.options & 2) ? 2 : 0);
             break;
-        case 30:
-        case 34:  // engine monitor; flight pages as an option
+        case DeviceEms:
+        case DeviceEms2:  // engine monitor; flight pages as an option
             FunctionBits = 2 | ((DeviceInfo.options & 1) ? 1 : 0);
             break;
         default:
@@ -90,42 +90,42 @@ void ReadFunctionBits() {
 }
 
 int ChooseScreen(int kind, int caps, bool setupMode) {
-    if (setupMode) kind = (kind > 1 && (caps & CapFlightPage)) ? 2 : 1;
+    if (setupMode) kind = (kind > ScreenEngine && (caps & CapFlightPage)) ? ScreenFlight : ScreenEngine;
     const bool flight = caps & CapFlightPage;
     for (int i = 0; i < 6; ++i) {
         bool accept = false;
         switch (kind) {
-            case 1:
+            case ScreenEngine:
                 if (caps & CapEnginePage) accept = true;
-                else kind = 2;
+                else kind = ScreenFlight;
                 break;
-            case 2:
+            case ScreenFlight:
                 if (flight) accept = true;
-                else kind = (caps & CapEngineStrip) ? 3 : 1;
+                else kind = (caps & CapEngineStrip) ? ScreenFlightEms : ScreenEngine;
                 break;
-            case 3:
-                if (!flight && !(caps & CapEngineStrip)) kind = 1;
+            case ScreenFlightEms:
+                if (!flight && !(caps & CapEngineStrip)) kind = ScreenEngine;
                 else if (caps & (CapEnginePage | CapEngineStrip)) accept = true;
-                else kind = 4;
+                else kind = ScreenFlightNav;
                 break;
-            case 4:
-                if (!flight) kind = 1;
+            case ScreenFlightNav:
+                if (!flight) kind = ScreenEngine;
                 else if (caps & CapNavStrip) accept = true;
-                else kind = 5;
+                else kind = ScreenFlightGps;
                 break;
-            case 5:
-                if (!flight) kind = 1;
+            case ScreenFlightGps:
+                if (!flight) kind = ScreenEngine;
                 else if (caps & CapGpsStrip) accept = true;
-                else kind = 3;
+                else kind = ScreenFlightEms;
                 break;
-            case 6:
-                kind = flight ? 3 : 1;
+            case ScreenTransit:
+                kind = flight ? ScreenFlightEms : ScreenEngine;
                 break;
             default:
                 break;
         }
         if (accept) return kind;
-        if (kind > 2 && i >= 3) kind = 2;
+        if (kind > ScreenFlight && i >= 3) kind = ScreenFlight;
     }
     return 0;
 }
@@ -179,7 +179,7 @@ void SelectScreen(int kind) {
     ShellBusy = 1;
     RepaintEnabled = 0;
     if (MainWindow) MainWindow->clear(0);
-    if (kind >= 3) StripIndex = kind - 3;
+    if (kind >= ScreenFlightEms) StripIndex = kind - ScreenFlightEms;
     if (RefreshHooks.BindScreenKeys) RefreshHooks.BindScreenKeys();
     BaroEditActive = 0;
     RepaintEnabled = 1;

@@ -437,12 +437,12 @@ TEST_F(FixedBoxTest, TextsHandedToGettextAreMessagesOfTheTemplate) {
             DrawValueEditors(1);
             ClearValueEditorMarks();
         }
-        for (int which = 1; which <= 5; ++which) {
+        for (int which = AirspeedVs; which <= AirspeedDemoLimit; ++which) {
             AirspeedLimitOpen(which);
             DrawValueEditors(1);
         }
         for (TEditorHandler offset : {PitchOffsetEditor, RollOffsetEditor}) {
-            offset(0);
+            offset(EditorCmdOpen);
             DrawValueEditors(1);
         }
         ClearValueEditorMarks();

@@ -61,20 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditorStep, WithoutAValueOnlyTheCursorMoves) {
     Editor = TEditorRecord{0, 999, nullptr, 1, 0, 2};
-    EditorDefaultStep(2);
+    EditorDefaultStep(EditorRuleUp);
     EXPECT_EQ(Editor.cursor, 1);
-    EditorDefaultStep(0);
+    EditorDefaultStep(EditorRuleNextDigit);
     EXPECT_EQ(Editor.cursor, 2);
 }
 
 TEST(EditorStep, HugeLimitsDoNotOverflow) {
     int32_t value = INT32_MAX - 3;
     Editor = TEditorRecord{INT32_MIN, INT32_MAX, &value, 1, 0, 9};
-    EditorDefaultStep(2);  // 10^9 would pass the maximum: the cursor moves right
+    EditorDefaultStep(EditorRuleUp);  // 10^9 would pass the maximum: the cursor moves right
     EXPECT_EQ(value, INT32_MAX - 3);
     EXPECT_EQ(Editor.cursor, 8);
     Editor.cursor = 10;  // beyond any digit
-    EditorDefaultStep(0);
+    EditorDefaultStep(EditorRuleNextDigit);
     EXPECT_EQ(Editor.cursor, 0);
     Editor.value = nullptr;
 }

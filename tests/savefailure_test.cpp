@@ -85,7 +85,7 @@ TEST_P(SaveFailure, SaveAndExitShowsTheFailureAndLosesNothing) {
     const auto before = ConfigFiles();
     ASSERT_TRUE(before.count("setup.dat"));
 
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     Press(KeySoft3);
     ASSERT_EQ(SetupModeActive, 1);
     UnitsSetting.baro = changed;

@@ -176,7 +176,7 @@ TEST_F(ScreenKeysTest, IdentHoldEndsOnlyWhenTheReplyIsOverOrUnreadable) {
     // Without a readable status (no reader) the hold ends as well.
     XpdrReplying = nullptr;
     StartIdent(0);
-    for (int i = 0; i < 5; ++i) SetXpdrMode(-2);
+    for (int i = 0; i < 5; ++i) SetXpdrMode(XpdrModeTick);
     EXPECT_EQ(XpdrRuntime.mode, 1);
     EXPECT_EQ(IdentHold, 0);
 }
@@ -227,20 +227,20 @@ TEST_F(ScreenKeysTest, StandbyEditorFromTheCommPanel) {
 
 TEST_F(ScreenKeysTest, VolumeAndSquelchCancelRestoreAndNeverLeaveTheirRange) {
     CommRuntime.volume = 1;
-    VolumeEditor(EditorCmdOpen);
+    VolumeEditor(SliderOpen);
     Press(KeyLeftTurnLeft, KeyLeftTurnLeft);  // 1 - 2 - 2 stays at 0
     EXPECT_EQ(CommRuntime.volume, 0);
     Press(KeySoft2);  // Cancel
     EXPECT_EQ(CommRuntime.volume, 1);
     EXPECT_EQ(PercentSlider1Shown, 0);
-    VolumeEditor(EditorCmdOpen);
+    VolumeEditor(SliderOpen);
     for (int i = 0; i < 60; ++i) Keyboard.Dispatch(KeyLeftTurnRight);
     EXPECT_EQ(CommRuntime.volume, 100);
     Press(KeyLeftPush);  // stored
     EXPECT_EQ(CommRuntime.volume, 100);
 
     CommRuntime.squelchLevel = 41;
-    SquelchThresholdEditor(EditorCmdOpen);
+    SquelchThresholdEditor(SliderOpen);
     Press(KeyRightTurnRight);
     EXPECT_EQ(CommRuntime.squelchLevel, 42);
     Press(KeySoft3);  // Cancel
@@ -324,7 +324,7 @@ TEST_F(ScreenKeysTest, BindScreenKeysByStateRadiosAndRole) {
         FatalSharingError = r.fatal;
         PowerOffState = r.powerOff;
         OverTempFlag = r.overTemp;
-        Keyboard.Bind(KeyLeftPush, 0, MainMenuKeys, 0);  // a stale binding the binder must drop
+        Keyboard.Bind(KeyLeftPush, 0, MainMenuKeys, MenuKeysClose);  // a stale binding the binder must drop
         BindScreenKeys();
         EXPECT_EQ(Keyboard.GetMode(), r.mode);
         EXPECT_EQ(Label(KeySoft2), r.label3);
@@ -417,10 +417,10 @@ TEST_F(ScreenKeysTest, KeyMapOverEveryModeAndKey) {
 
 TEST_F(ScreenKeysTest, MenuDeadlineOnTheRefreshClockAndTimerKeys) {
     FakeSeconds = 2000000;
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     EXPECT_EQ(MenuCloseTime, 2000005);
     EXPECT_EQ(MenuOpen, 1);
-    MainMenuKeys(0);
+    MainMenuKeys(MenuKeysClose);
     EXPECT_EQ(MenuOpen, 0);
 
     ScreenType = ScreenEngine;
@@ -454,7 +454,7 @@ TEST_F(ScreenKeysTest, DeleteValuesResetsTheShownStatistics) {
         EngineExtremesShown = shown == 0;
         FlightExtremesShown = shown == 1;
         ScreenType = ScreenFlight;  // the shown overlay decides, not the screen type
-        ConfirmDeleteStatistics(1);
+        ConfirmDeleteStatistics(DeleteStatisticsAsk);
         EXPECT_EQ(Message(), "Are you sure you want to delete statistics?");
         Press(KeySoft3);
         if (shown == 0) {
@@ -491,7 +491,7 @@ TEST_F(ScreenKeysTest, TheKeyTimeOutClosesTheVolumeSliderAndKeepsTheRadioEditors
     const int last = LastSecond;
     for (int which = 0; which < 3; ++which) {
         BindScreenKeys();
-        if (which == 0) VolumeEditor(EditorCmdOpen);
+        if (which == 0) VolumeEditor(SliderOpen);
         if (which == 1) SquawkCodeEditor(EditorCmdOpen);
         if (which == 2) StandbyFreqEditor(EditorCmdOpen);
         EXPECT_TRUE(PercentSlider1Shown || ValueEditorMarks[EdSquawk].open || ValueEditorMarks[EdRadioFrequency].open);

@@ -164,7 +164,7 @@ TEST_F(SetupEditors, VfeNeverWithinHalfAKnotOfVsOrVno) {
     AirspeedLimits = {4500, 7000, 12000, 15000};
     for (int unit : {0, 1, 2}) {
         UnitsSetting.airspeed = static_cast<int16_t>(unit);
-        AirspeedLimitOpen(2);
+        AirspeedLimitOpen(AirspeedVfe);
         for (int cursor : {2, 1, 0}) {
             Editor.cursor = cursor;
             for (int i = 0; i < 300; ++i) AirspeedLimitEditor(EditorCmdUp);
@@ -405,14 +405,14 @@ TEST_F(SetupEditors, DateAndTimeWraps) {
     EXPECT_EQ(DateFields[0], 28);
     EXPECT_EQ(DateFields[1], 2);
     EXPECT_EQ(DateFields[2], 25);
-    DateEditor(5);                         // month
+    DateEditor(EditorCmdExtra);                         // month
     for (int i = 0; i < 2; ++i) DateEditor(EditorCmdDown);  // February -> December of the same year
     EXPECT_EQ(DateFields[1], 12);
     EXPECT_EQ(DateFields[2], 25);
     DateEditor(EditorCmdUp);                // December up: January, same year
     EXPECT_EQ(DateFields[1], 1);
     EXPECT_EQ(DateFields[2], 25);
-    DateEditor(5);                          // day
+    DateEditor(EditorCmdExtra);                          // day
     for (int i = 0; i < 28; ++i) DateEditor(EditorCmdDown);  // 28 -> 1 -> 31 (same month)
     EXPECT_EQ(DateFields[0], 31);
     EXPECT_EQ(DateFields[1], 1);
@@ -429,14 +429,14 @@ TEST_F(SetupEditors, DateAndTimeWraps) {
     TimeEditor(EditorCmdUp);               // 59 -> 0 within the minute
     EXPECT_EQ(TimeFields[2], 0);
     EXPECT_EQ(TimeFields[1], 59);
-    TimeEditor(5);
-    TimeEditor(5);                          // hours
+    TimeEditor(EditorCmdExtra);
+    TimeEditor(EditorCmdExtra);                          // hours
     EXPECT_EQ(Editor.cursor, 1);
     TimeEditor(EditorCmdUp);               // 23 -> 0 within the day
     EXPECT_EQ(TimeFields[0], 0);
     TimeEditor(EditorCmdDown);
     EXPECT_EQ(TimeFields[0], 23);
-    TimeEditor(5);
+    TimeEditor(EditorCmdExtra);
     EXPECT_EQ(Editor.cursor, 3);
     TimeEditor(EditorCmdOk);
     EXPECT_EQ(set, leapDay - 58);           // the same day, seconds 00
@@ -459,11 +459,11 @@ TEST_F(SetupEditors, AircraftIdKeepsItsTerminator) {
     snprintf(AircraftIdSetting.id, sizeof AircraftIdSetting.id, "%s", "OK");
     AircraftIdEditor(EditorCmdOpen);
     EXPECT_EQ(Editor.cursor, 1);
-    for (int i = 0; i < 7; ++i) AircraftIdEditor(5);
+    for (int i = 0; i < 7; ++i) AircraftIdEditor(EditorCmdExtra);
     EXPECT_EQ(Editor.cursor, 8);
     for (int i = 0; i < 45; ++i) AircraftIdEditor(EditorCmdUp);
     EXPECT_EQ(AircraftIdSetting.id[8], '\0');
-    AircraftIdEditor(5);
+    AircraftIdEditor(EditorCmdExtra);
     EXPECT_EQ(Editor.cursor, 1);  // from 8 back to 1
     AircraftIdEditor(EditorCmdDown);
     EXPECT_EQ(AircraftIdSetting.id[0], 'N');
@@ -516,7 +516,7 @@ TEST_F(SetupEditors, BugEditorsDisableKeepsTheValue) {
     EXPECT_EQ(ValueEditorMarks[EdApHeading].open, 1);
     EXPECT_EQ(DisplaySetting.hdgBugOn, 1);
     HdgBugEditor(EditorCmdUp);
-    HdgBugEditor(5);
+    HdgBugEditor(EditorCmdExtra);
     EXPECT_EQ(DisplaySetting.hdgBugOn, 0);
     EXPECT_EQ(DisplaySetting.hdgBug, 124);
     EXPECT_EQ(ValueEditorMarks[EdApHeading].open, 0);
@@ -524,7 +524,7 @@ TEST_F(SetupEditors, BugEditorsDisableKeepsTheValue) {
     MiscSetting[MiscPitchOffset].value = 25;
     PitchOffsetEditor(EditorCmdOpen);
     PitchOffsetEditor(EditorCmdUp);
-    PitchOffsetEditor(5);
+    PitchOffsetEditor(EditorCmdExtra);
     EXPECT_EQ(MiscSetting[MiscPitchOffset].value, 0);
     PitchOffsetEditor(EditorCmdCancel);  // the old value comes back and is stored
     EXPECT_EQ(MiscSetting[MiscPitchOffset].value, 25);
@@ -587,7 +587,7 @@ TEST_F(SetupEditors, SupplyNameStartsFromTheChannelsName) {
     EXPECT_STREQ(SupplyNameSetting[4].name, "PUMP");
     EXPECT_EQ(SupplyNameSetting[4].flags & 1, 1u);
     EXPECT_STREQ(ValueEditorMarks[EdTextField].title, "PUMP 2 label");
-    for (int i = 0; i < 9; ++i) SupplyNameEditor(5);
+    for (int i = 0; i < 9; ++i) SupplyNameEditor(EditorCmdExtra);
     EXPECT_EQ(Editor.cursor, 10);
     SupplyNameEditor(EditorCmdUp);  // the tenth character: terminator to blank
     EXPECT_EQ(SupplyNameSetting[4].name[9], ' ');

@@ -47,20 +47,20 @@ TEST(CodeEntry, DigitsWrapWithoutCarry) {
     // The cursor starts on the thousands digit and moves right, wrapping.
     CodeEntryPosition = 4;
     for (int expected : {3, 2, 1, 4}) {
-        PasswordEntry(9);
+        PasswordEntry(CodeEntryNextDigit);
         EXPECT_EQ(CodeEntryPosition, expected);
     }
 }
 
 TEST_F(SetupEntryTest, WithoutPasswordYesEntersAndNoStays) {
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     EXPECT_EQ(Message(), "Are you sure you want to enter to setup?");
     EXPECT_EQ(Label(KeySoft3), "Yes");
     EXPECT_EQ(Label(KeySoft4), "No");
     Press(KeySoft4);
     EXPECT_EQ(SetupModeActive, 0);
     EXPECT_EQ(MessageBoxShown, 0);
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     Press(KeySoft3);
     EXPECT_EQ(SetupModeActive, 1);
     EXPECT_EQ(Keyboard.GetMode(), KeyModeSetupInstallerFlight);
@@ -71,7 +71,7 @@ TEST_F(SetupEntryTest, WithoutPasswordYesEntersAndNoStays) {
 TEST_F(SetupEntryTest, RightCodeEntersWrongCodesLeadToRestrictedMode) {
     PasswordSlots[0] = 1234;
     SelectedSlot = &PasswordSlots[0];
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     EXPECT_EQ(Message(), "Are you sure you want to enter to setup as INSTALLER ?");
     Press(KeySoft3);
     EXPECT_EQ(CodeEntryShown, 1);
@@ -88,7 +88,7 @@ TEST_F(SetupEntryTest, RightCodeEntersWrongCodesLeadToRestrictedMode) {
 
     // Three wrong codes: Cancel counts as one of them.
     SetupModeActive = 0;
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     Press(KeySoft3);
     PressCode(1111);
     Press(KeySoft4);
@@ -120,7 +120,7 @@ TEST_F(SetupEntryTest, RightCodeEntersWrongCodesLeadToRestrictedMode) {
 TEST_F(SetupEntryTest, CancelOnTheFirstQuestionChangesNothing) {
     PasswordSlots[0] = 77;
     SelectedSlot = &PasswordSlots[0];
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     Press(KeySoft3);
     Press(KeySoft3);  // Cancel in the code entry: wrong
     Press(KeySoft4);  // Cancel in the message box
@@ -137,9 +137,9 @@ TEST_F(SetupEntryTest, ChangePasswordMismatchDeleteAndSet) {
         {0, 0, "Password was deleted.", 0},
     };
     for (const Row& r : rows) {
-        ChangePassword(-1);
-        SetPasswordCallback(ChangePassword, 1);
-        PasswordEntry(3);
+        ChangePassword(PasswordSelectSlot);
+        SetPasswordCallback(ChangePassword, PasswordChanged);
+        PasswordEntry(CodeEntryNew);
         EXPECT_STREQ(CodeEntryTitle, "Enter New Password");
         PressCode(r.first);
         Press(KeySoft4);
@@ -156,7 +156,7 @@ TEST_F(SetupEntryTest, ChangePasswordMismatchDeleteAndSet) {
 
 TEST_F(SetupEntryTest, OnlyExitRestoresAndSaveAndExitWrites) {
     ASSERT_EQ(access("setup.dat", F_OK), -1);
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     Press(KeySoft3);
     ASSERT_EQ(SetupModeActive, 1);
     const int16_t baro = UnitsSetting.baro;
@@ -171,7 +171,7 @@ TEST_F(SetupEntryTest, OnlyExitRestoresAndSaveAndExitWrites) {
     EXPECT_EQ(UnitsSetting.baro, baro);
     EXPECT_EQ(access("setup.dat", F_OK), -1);
 
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     Press(KeySoft3);
     UnitsSetting.baro = static_cast<int16_t>((baro + 1) % 3);
     SetSS(SsUnits, 0);
@@ -189,7 +189,7 @@ TEST_F(SetupEntryTest, SaveFailureKeepsSetupOnAndSaysSo) {
     // A folder where the setup file belongs: the file cannot be written.
     ASSERT_EQ(mkdir("setup.dat", 0755), 0);
     ASSERT_EQ(mkdir("setup.bck", 0755), 0);
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     Press(KeySoft3);
     Press(KeySoft1, KeySoft3);
     EXPECT_EQ(SetupModeActive, 1);
@@ -258,7 +258,7 @@ TEST_F(SetupEntryTest, StoredPasswordIsAskedAfterARestart) {
     ASSERT_EQ(LoadSetting(nullptr, KindAll, 0), 0);
     EXPECT_EQ(PasswordSlots[0], 1357);
     SelectedSlot = nullptr;
-    enterToSetup(1);
+    enterToSetup(SetupEntryStart);
     EXPECT_EQ(Message(), "Are you sure you want to enter to setup as INSTALLER ?");
     Press(KeySoft3);
     EXPECT_EQ(CodeEntryShown, 1);
@@ -267,9 +267,9 @@ TEST_F(SetupEntryTest, StoredPasswordIsAskedAfterARestart) {
     ASSERT_EQ(SetupModeActive, 1);
 
     // A new password dropped by "Only Exit".
-    ChangePassword(-1);
+    ChangePassword(PasswordSelectSlot);
     CodeEntryValue = 2468;
-    ChangePassword(1);
+    ChangePassword(PasswordChanged);
     EXPECT_EQ(PasswordSlots[0], 2468);
     Press(KeySoft4);
     Press(KeySoft2, KeySoft3);

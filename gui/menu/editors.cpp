@@ -67,39 +67,39 @@ void OpenEditor(int32_t minimum, int32_t maximum, int32_t* value, TEditorHandler
     if (cursorArg != 0 && handler)
         Keyboard.Bind(KeyRightPush, LabelPosition, handler, cursorArg);
     else
-        Keyboard.Bind(KeyRightPush, LabelPosition, EditorDefaultStep, 0);
+        Keyboard.Bind(KeyRightPush, LabelPosition, EditorDefaultStep, EditorRuleNextDigit);
     Keyboard.Bind(KeySoft3, LabelCancel, handler, EditorCmdCancel);
     Keyboard.Bind(KeySoft4, LabelSet, handler, EditorCmdOk);
     if (stepArg != 0 && handler) {
         Keyboard.Bind(KeyRightTurnLeft, 0, handler, stepArg);
         Keyboard.Bind(KeyRightTurnRight, 0, handler, stepArg + 1);
     } else {
-        Keyboard.Bind(KeyRightTurnLeft, 0, EditorDefaultStep, 1);
-        Keyboard.Bind(KeyRightTurnRight, 0, EditorDefaultStep, 2);
+        Keyboard.Bind(KeyRightTurnLeft, 0, EditorDefaultStep, EditorRuleDown);
+        Keyboard.Bind(KeyRightTurnRight, 0, EditorDefaultStep, EditorRuleUp);
     }
 }
 
 void EditorDefaultStep(int32_t rule) {
     TEditorRecord& e = Editor;
     const int digit = std::clamp(e.cursor + e.baseExponent, 0, 10);
-    if (rule >= 0 && rule <= 2) e.step = Clamp32(Pow10(digit));
+    if (rule == EditorRuleNextDigit || rule == EditorRuleDown || rule == EditorRuleUp) e.step = Clamp32(Pow10(digit));
     const int64_t next = Pow10(digit + 1);
     switch (rule) {
-        case 0:
+        case EditorRuleNextDigit:
             if (e.maximum / next != 0 || e.minimum / next != 0)
                 ++e.cursor;
             else
                 e.cursor = 0;
             break;
-        case 1:
-        case 3:
+        case EditorRuleDown:
+        case EditorRuleDownSameStep:
             if (e.value && static_cast<int64_t>(*e.value) - e.step >= e.minimum)
                 *e.value -= e.step;
             else if (e.cursor > 0)
                 --e.cursor;
             break;
-        case 2:
-        case 4:
+        case EditorRuleUp:
+        case EditorRuleUpSameStep:
             if (e.value && static_cast<int64_t>(*e.value) + e.step <= e.maximum)
                 *e.value += e.step;
             else if (e.cursor > 0)
@@ -111,7 +111,7 @@ void EditorDefaultStep(int32_t rule) {
 }
 
 // Every frame is painted whole: there is no pending repaint for keep to withdraw.
-void CloseEditor(int32_t /*keep*/) { MainMenuKeys(-1); }
+void CloseEditor(int32_t /*keep*/) { MainMenuKeys(MenuKeysOpen); }
 
 // ---- knob acceleration ----
 

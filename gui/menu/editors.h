@@ -20,7 +20,11 @@ extern TEditorRecord Editor;
 
 // Handler protocol: 0 open / "Position", 1 cancel, 2 OK, 3 step down, 4 step up;
 // editors may use further numbers for extra keys.
-enum { EditorCmdOpen = 0, EditorCmdCancel = 1, EditorCmdOk = 2, EditorCmdDown = 3, EditorCmdUp = 4 };
+enum {
+    EditorCmdOpen = 0, EditorCmdCancel = 1, EditorCmdOk = 2, EditorCmdDown = 3, EditorCmdUp = 4,
+    EditorCmdExtra = 5,  // the editor's own key: "Position", "Disable" or "Reset"
+    EditorCmdShow = 10,  // the value shown in its panel, not edited
+};
 using TEditorHandler = void (*)(int32_t command);
 
 // Stores the limits and the pointer, closes the menu, soft keys and message box, and
@@ -28,8 +32,17 @@ using TEditorHandler = void (*)(int32_t command);
 // Callers set their open marker after this call (closing the boxes clears the markers).
 void OpenEditor(int32_t minimum, int32_t maximum, int32_t* value, TEditorHandler handler, int32_t stepArg,
                 int32_t cursorArg);
-// Rules: 0 next digit, 1 down, 2 up (recomputing the step), 3 down, 4 up (last step).
+// Rules of the default step: down and up recompute the step from the cursor, the
+// same-step pair keeps the step as last computed (or as its editor set it).
+enum TEditorRule : int32_t {
+    EditorRuleNextDigit = 0, EditorRuleDown = 1, EditorRuleUp = 2, EditorRuleDownSameStep = 3, EditorRuleUpSameStep = 4
+};
 void EditorDefaultStep(int32_t rule);
+// The rule of a knob command (EditorCmdDown or EditorCmdUp), with or without the step kept.
+inline int32_t EditorKnobRule(int32_t command, bool sameStep = false) {
+    if (sameStep) return command == EditorCmdUp ? EditorRuleUpSameStep : EditorRuleDownSameStep;
+    return command == EditorCmdUp ? EditorRuleUp : EditorRuleDown;
+}
 // Reopens the main menu with its keys (every frame is painted whole, so keep changes nothing).
 void CloseEditor(int32_t keep);
 

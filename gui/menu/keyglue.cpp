@@ -75,9 +75,9 @@ void HorizonCamera() {
 void TimerPanel() {
     CloseMenuKeysAndBox();
     Keyboard.BindNone(AllKeys);
-    Keyboard.Bind(KeySoft1, LabelBack, TimerKeys, 0);
-    Keyboard.Bind(KeySoft2, LabelStartStop, TimerKeys, 1);
-    Keyboard.Bind(KeySoft3, LabelReset, TimerKeys, 2);
+    Keyboard.Bind(KeySoft1, LabelBack, TimerKeys, TimerRelease);
+    Keyboard.Bind(KeySoft2, LabelStartStop, TimerKeys, TimerStartStop);
+    Keyboard.Bind(KeySoft3, LabelReset, TimerKeys, TimerReset);
 }
 
 void StatisticOverlay() {
@@ -87,7 +87,7 @@ void StatisticOverlay() {
     else
         FlightExtremesShown = 1;
     SoftKeyHold = 1;
-    Keyboard.Bind(KeySoft3, LabelHide, MainMenuKeys, 0);
+    Keyboard.Bind(KeySoft3, LabelHide, MainMenuKeys, MenuKeysClose);
 }
 
 // ---- KeyModeConfirm ----
@@ -159,19 +159,19 @@ void AutopilotFunction(int key) {
             DisplaySetting.altBug = SatInt32(static_cast<int64_t>(altitude) * 10);
             AutopilotRuntime.altitudeTarget = DisplaySetting.altBug;
         }
-        AutopilotEngage(1);
+        AutopilotEngage(ApEngageStabilise);
     } else if (key == KeySoft2) {
         if (roll) AutopilotRuntime.headingTarget = DisplaySetting.hdgBug * 100;
         if (pitch) AutopilotRuntime.altitudeTarget = DisplaySetting.altBug;
-        AutopilotEngage(2);
+        AutopilotEngage(ApEngageBugs);
     } else if (key == KeySoft3) {
-        if (ViewSetting.navSource != 2) {
-            ViewSetting.navSource = 2;
+        if (ViewSetting.navSource != NavSourceGps) {
+            ViewSetting.navSource = NavSourceGps;
             SetSS(SsView, 0);
             SaveRuntime();
         }
         AutopilotRuntime.modeWord = 0x1100;
-        AutopilotEngage(3);
+        AutopilotEngage(ApEngageNav);
     } else if (key == KeySoft4) {
         GetSS(SsAutopilotRuntime, 0);
         CloseMenuKeysAndBox();
@@ -181,7 +181,7 @@ void AutopilotFunction(int key) {
 void AutopilotEngaged(int key) {
     switch (key) {
         case KeySoft1:
-            AutopilotActive = 0;
+            AutopilotActive = ApEngageOff;
             OperApApAxis = 0;
             AutopilotRuntime.modeWord = 1;
             SetSS(SsAutopilotRuntime, 0);
@@ -216,11 +216,11 @@ void CommPanelKey(int key) {
             break;
         case KeySoft2: CloseMenuKeysAndBox(); break;
         case KeySoft3:
-            MainMenuKeys(-1);
+            MainMenuKeys(MenuKeysOpen);
             MemorySelection = -1;
             MainMenu.OpenPage(PageRadioMemories);
             break;
-        case KeySoft4: SquawkCodeEditor(10); break;
+        case KeySoft4: SquawkCodeEditor(EditorCmdShow); break;
         default: break;
     }
 }
@@ -231,7 +231,7 @@ void XpdrPanelKey(int key) {
         case KeyRightTurnLeft:
         case KeyRightTurnRight: SquawkCodeEditor(EditorCmdOpen); break;
         case KeySoft1:
-            SetXpdrMode(-1);
+            SetXpdrMode(XpdrModeCycle);
             Keyboard.BindNone(KeySet<KeyRightTurnLeft, KeyRightTurnRight, KeyRightPush, KeySoft2>);
             break;
         case KeySoft2:
@@ -243,7 +243,7 @@ void XpdrPanelKey(int key) {
                 XpdrRuntime.squawk = PackSquawk(UnpackSquawk(VfrCodeSetting.code));
                 SetSS(SsXpdrRuntime, 0);
                 SaveRuntime();
-                SquawkCodeEditor(10);
+                SquawkCodeEditor(EditorCmdShow);
             }
             break;
         case KeySoft4: SquawkCodeEditor(EditorCmdCancel); break;
@@ -256,19 +256,19 @@ void HeadingMenu() {
     Keyboard.Clear();
     CloseMessageBox();
     RenewMenuDeadline();
-    Keyboard.Bind(KeyLeftTurnLeft, 0, MainMenuKeys, 2);
-    Keyboard.Bind(KeyLeftTurnRight, 0, MainMenuKeys, 1);
-    Keyboard.Bind(KeyLeftPush, LabelSelect, MainMenuKeys, 3);
+    Keyboard.Bind(KeyLeftTurnLeft, 0, MainMenuKeys, MenuKeysPrev);
+    Keyboard.Bind(KeyLeftTurnRight, 0, MainMenuKeys, MenuKeysNext);
+    Keyboard.Bind(KeyLeftPush, LabelSelect, MainMenuKeys, MenuKeysActivate);
     MainMenu.OpenPage(PageHeadingBugs);
     MainMenu.left = 1;
     MainMenu.Show(1);
 }
 
 void BindScreenSelect() {
-    Keyboard.Bind(KeyRightTurnLeft, 0, ScreenSelectKeys, 1);
-    Keyboard.Bind(KeyRightTurnRight, 0, ScreenSelectKeys, 2);
-    Keyboard.Bind(KeyRightPush, LabelScreen, ScreenSelectKeys, 0);
-    Keyboard.Bind(KeySoft4, LabelNext, ScreenSelectKeys, 1);
+    Keyboard.Bind(KeyRightTurnLeft, 0, ScreenSelectKeys, ScreenSelectNext);
+    Keyboard.Bind(KeyRightTurnRight, 0, ScreenSelectKeys, ScreenSelectPrev);
+    Keyboard.Bind(KeyRightPush, LabelScreen, ScreenSelectKeys, ScreenSelectRelease);
+    Keyboard.Bind(KeySoft4, LabelNext, ScreenSelectKeys, ScreenSelectNext);
 }
 
 void BaroEditorKeys() {
@@ -292,7 +292,7 @@ void ScreenKey(int mode, int key) {
         case KeyLeftPush:
             if (!engineModes) HeadingMenu();
             break;
-        case KeyRightPush: MainMenuKeys(-1); break;
+        case KeyRightPush: MainMenuKeys(MenuKeysOpen); break;
         case KeySoft4:
             if ((LayoutCaps & CapEngineStrip) || mode != KeyModeFlightNoScreenKey) {
                 CloseMenuKeysAndBox();
@@ -386,7 +386,7 @@ void DefaultKeyAction(int mode, int keyCode) {
             }
             if (key == KeySoft2) {
                 if (LoadChecklistFile()) {
-                    MainMenuKeys(-1);
+                    MainMenuKeys(MenuKeysOpen);
                     MainMenu.OpenPage(PageChecklists);
                 }
                 return;
@@ -402,13 +402,13 @@ void DefaultKeyAction(int mode, int keyCode) {
         case KeyModeSetupUserEngine:
             if (key == KeyRightPush) {
                 SetupMenuShown = 1;
-                MainMenuKeys(-1);
+                MainMenuKeys(MenuKeysOpen);
             } else if (key == KeySoft1) {
                 SetupMenuShown = 0;
-                exitSetup(1);
+                exitSetup(SetupExitAskSave);
             } else if (key == KeySoft2) {
                 SetupMenuShown = 0;
-                exitSetup(4);
+                exitSetup(SetupExitAskLeave);
             } else if (key == KeySoft4) {
                 CloseMenuKeysAndBox();
                 SelectScreen(ScreenType < ScreenFlight ? ScreenFlight : ScreenEngine);
@@ -420,7 +420,7 @@ void DefaultKeyAction(int mode, int keyCode) {
         case KeyModeNoLabels:
             return;
         case KeyModeCancelOnly:
-            RequestPowerOff(1);
+            RequestPowerOff(PowerCancelled);
             return;
         case KeyModeApAxes:
             if (key == KeySoft1 || key == KeySoft2 || key == KeySoft3) AutopilotAxisRequest(key);
@@ -449,19 +449,19 @@ void VfrSquawkKey(int32_t) { DefaultKeyAction(KeyModeXpdr, KeyCode(KeySoft3)); }
 
 void MainMenuKeys(int32_t command) {
     switch (command) {
-        case -1:
+        case MenuKeysOpen:
             Keyboard.Clear();
             CloseMessageBox();
             RenewMenuDeadline();
-            Keyboard.Bind(KeyRightTurnLeft, 0, MainMenuKeys, 2);
-            Keyboard.Bind(KeyRightTurnRight, 0, MainMenuKeys, 1);
-            Keyboard.Bind(KeyRightPush, LabelSelect, MainMenuKeys, 3);
+            Keyboard.Bind(KeyRightTurnLeft, 0, MainMenuKeys, MenuKeysPrev);
+            Keyboard.Bind(KeyRightTurnRight, 0, MainMenuKeys, MenuKeysNext);
+            Keyboard.Bind(KeyRightPush, LabelSelect, MainMenuKeys, MenuKeysActivate);
             MainMenu.Show(1);
             break;
-        case 1: MainMenu.Next(); break;
-        case 2: MainMenu.Prev(); break;
-        case 3: MainMenu.Activate(); break;
-        case 0:
+        case MenuKeysNext: MainMenu.Next(); break;
+        case MenuKeysPrev: MainMenu.Prev(); break;
+        case MenuKeysActivate: MainMenu.Activate(); break;
+        case MenuKeysClose:
             CloseMenuKeysAndBox();
             return;
         default: return;
@@ -471,7 +471,7 @@ void MainMenuKeys(int32_t command) {
 
 int NextScreenType(int t, int command, int caps, int strip) {
     const int split = ScreenFlightEms + strip;
-    if (command == 1) return t >= ScreenFlightEms ? ScreenEngine : t == ScreenFlight ? split : t + 1;
+    if (command == ScreenSelectNext) return t >= ScreenFlightEms ? ScreenEngine : t == ScreenFlight ? split : t + 1;
     int n = t < ScreenFlightEms ? t - 1 : ScreenFlight;
     if (n == ScreenFlight && !(caps & CapFlightPage)) n = ScreenEngine;
     if (n == 0 || (n == ScreenEngine && !(caps & CapEnginePage))) n = split;
@@ -479,38 +479,39 @@ int NextScreenType(int t, int command, int caps, int strip) {
 }
 
 void ScreenSelectKeys(int32_t command) {
-    if (command == 1 || command == 2) {
+    if (command == ScreenSelectNext || command == ScreenSelectPrev) {
         SelectScreen(NextScreenType(ScreenType, command, LayoutCaps, StripIndex));
         BindScreenSelect();
-    } else if (command == 0) {
+    } else if (command == ScreenSelectRelease) {
         Keyboard.Clear();
         CloseMessageBox();
     }
 }
 
 void TimerKeys(int32_t command) {
-    if (command == 0) {
+    if (command == TimerRelease) {
         Keyboard.Clear();
         CloseMessageBox();
-    } else if (command == 1) {
+    } else if (command == TimerStartStop) {
         FlightTimerRunning = !FlightTimerRunning;
-    } else if (command == 2) {
+    } else if (command == TimerReset) {
         FlightTimerSeconds = 0;
     }
 }
 
 void HeadingBugEditor(int32_t command) {
     switch (command) {
-        case 0: ObsRemembered = ObsValue; break;
-        case 1:
-        case 2: {
-            const int step = KnobAcceleration(command == 1) ? 10 : 1;
-            ObsValue = ((ObsValue + (command == 1 ? step : -step)) % 360 + 360) % 360;
+        case ObsRemember: ObsRemembered = ObsValue; break;
+        case ObsUp:
+        case ObsDown: {
+            const bool up = command == ObsUp;
+            const int step = KnobAcceleration(up) ? 10 : 1;
+            ObsValue = ((ObsValue + (up ? step : -step)) % 360 + 360) % 360;
             break;
         }
-        case 3:
+        case ObsCancel:
             ObsValue = ObsRemembered;
-            MainMenuKeys(0);
+            MainMenuKeys(MenuKeysClose);
             break;
         default: break;
     }
@@ -518,9 +519,9 @@ void HeadingBugEditor(int32_t command) {
 
 int BrightnessEditor(int32_t command) {
     int32_t& level = BrightnessSetting.level;
-    if (command == 1) level = std::max(level - 50, 1);
-    if (command == 2) level = std::min(level + 50, 1000);
-    if (command == 3) {
+    if (command == BrightnessDown) level = std::max(level - 50, 1);
+    if (command == BrightnessUp) level = std::min(level + 50, 1000);
+    if (command == BrightnessStore) {
         SetSS(SsBrightness, 0);
         SaveRuntime();
         // The slider's keys go first; closing the box then binds the screen's keys.
@@ -554,17 +555,17 @@ int32_t BoreSightStep(int32_t offset, int up) {
 
 void BoreSightEditor(int32_t command) {
     switch (command) {
-        case 0:
+        case BoreSightCancel:
             BoreSightEditOpen = 0;
             GetSS(SsView, 0);
             break;
-        case 1:
+        case BoreSightOk:
             BoreSightEditOpen = 0;
             SetSS(SsView, 0);
             SaveRuntime();
             break;
-        case 2:
-        case 3: ViewSetting.symbolOffset = BoreSightStep(ViewSetting.symbolOffset, command == 3); return;
+        case BoreSightDown:
+        case BoreSightUp: ViewSetting.symbolOffset = BoreSightStep(ViewSetting.symbolOffset, command == BoreSightUp); return;
         default: return;
     }
     Keyboard.Clear();
@@ -573,20 +574,20 @@ void BoreSightEditor(int32_t command) {
 
 void ConfirmDeleteStatistics(int32_t command) {
     switch (command) {
-        case 1:
+        case DeleteStatisticsAsk:
             Keyboard.BindNone(KeySet<KeyRightPush>);
-            Keyboard.Bind(KeySoft4, LabelNo, ConfirmDeleteStatistics, 2);
-            Keyboard.Bind(KeySoft3, LabelYes, ConfirmDeleteStatistics, 3);
+            Keyboard.Bind(KeySoft4, LabelNo, ConfirmDeleteStatistics, DeleteStatisticsNo);
+            Keyboard.Bind(KeySoft3, LabelYes, ConfirmDeleteStatistics, DeleteStatisticsYes);
             SetMessageText(gettext("Are you sure you want to delete statistics?"));
             MessageBoxShown = 1;
             MessageBoxStyle = MessageStylePanel;
             SoftKeyHold = 1;
             return;
-        case 3: ResetShownStatistics(); [[fallthrough]];
-        case 2:
+        case DeleteStatisticsYes: ResetShownStatistics(); [[fallthrough]];
+        case DeleteStatisticsNo:
             MessageBoxShown = 0;
-            Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, 0);
-            Keyboard.Bind(KeySoft4, LabelDeleteValues, ConfirmDeleteStatistics, 1);
+            Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, MenuKeysClose);
+            Keyboard.Bind(KeySoft4, LabelDeleteValues, ConfirmDeleteStatistics, DeleteStatisticsAsk);
             Keyboard.BindNone(KeySet<KeySoft3>);
             return;
         default: return;
@@ -597,7 +598,7 @@ void OpenEntertainer(int32_t command) {
     MessageBoxShown = 0;
     Keyboard.Clear();
     CloseMessageBox();
-    if (command != 1) return;
+    if (command != EntertainerYes) return;
     JpdMakeUpDown(nullptr, 0);
     if (NEnt::VideoPlayer.state == NEnt::PlayerPlaying) NEnt::VideoPlayer.Stop();
     if (!MainWindow || !CreateEntertainer(MainWindow)) PrintHook("MENU: Entertainer creation failed\n");

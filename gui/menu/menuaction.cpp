@@ -417,7 +417,7 @@ void TankNotUsedOk(int32_t) {
     Keyboard.Clear();
     CloseMessageBox();
     SetupMenuShown = 1;
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     RangeLimitsShown = 1;
     MainMenu.OpenPage(PageEngineRangeLimits);
     MainMenu.OpenPage(page);
@@ -493,7 +493,7 @@ void TankFinished(int tank, int ok) {
     }
     MainMenu.Show(0);
     MainMenu.OpenPage(PageSetupInstallerEngine);
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     MainMenu.OpenPage(ScreenType == ScreenEngine ? PageOtherEngine : PageOtherFlight);
     if (tank == 0 && EngineGaugeConfig.twoTanks) MainMenu.OpenPage(PageCalibTankChoice);
 }
@@ -535,7 +535,7 @@ bool ChecklistItem(int item) {
         CloseMenuKeysAndBox();
         OpenChecklistBox(c.list, gettext(c.title));
         HoldKeysWhileShown();
-        Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, 0);
+        Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, MenuKeysClose);
         return true;
     }
     return false;
@@ -574,7 +574,7 @@ const int32_t DemoResetTimes[] = {30, 60, 120, 180, 240, 300, 600};
 
 // The menu's keys first (they reset the menu to the mode's page), then the demo page.
 void ShowDemoPage() {
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     DrawDemoModeBox(0);
     DemoBoxShown = 1;
     MainMenu.OpenPage(PageDemoMode);
@@ -601,14 +601,14 @@ bool PageAction(int page, int item) {
                 BoreSightEditOpen = 1;
                 Keyboard.BindNone(
                     KeySet<KeyRightPush, KeySoft1, KeySoft2, KeySoft4, KeyRightTurnRight, KeyRightTurnLeft>);
-                Keyboard.Bind(KeySoft3, LabelCancel, BoreSightEditor, 0);
-                Keyboard.Bind(KeyLeftPush, LabelSetWeight, BoreSightEditor, 1);
-                Keyboard.Bind(KeyLeftTurnRight, 0, BoreSightEditor, 2);
-                Keyboard.Bind(KeyLeftTurnLeft, 0, BoreSightEditor, 3);
+                Keyboard.Bind(KeySoft3, LabelCancel, BoreSightEditor, BoreSightCancel);
+                Keyboard.Bind(KeyLeftPush, LabelSetWeight, BoreSightEditor, BoreSightOk);
+                Keyboard.Bind(KeyLeftTurnRight, 0, BoreSightEditor, BoreSightDown);
+                Keyboard.Bind(KeyLeftTurnLeft, 0, BoreSightEditor, BoreSightUp);
                 return true;
             }
             if (item == ItemAltBug || item == ItemIasBug) {
-                BugEditorOpen(item == ItemAltBug ? 1 : 2);
+                BugEditorOpen(item == ItemAltBug ? BugAltitude : BugIas);
                 return true;
             }
             return false;
@@ -716,14 +716,14 @@ bool PageAction(int page, int item) {
             return false;
         case PageAirspeedLimits:
             if (item >= ItemVs && item <= ItemVne) {
-                AirspeedLimitOpen(item - ItemVs + 1);  // 1 Vs .. 4 Vne
+                AirspeedLimitOpen(AirspeedVs + (item - ItemVs));
                 return true;
             }
             if (item == ItemBack) AirspeedLimitsShown = 0;
             return item == ItemBack;
         case PageCommSettings:
             if (PortItem(CommPortSub, item)) return true;
-            if (item == ItemSquelchThreshold) { SquelchThresholdEditor(0); return true; }
+            if (item == ItemSquelchThreshold) { SquelchThresholdEditor(SliderOpen); return true; }
             if (item == ItemMemoryFields) {
                 MemoryFieldsShown = 1;
                 MainMenu.OpenPage(PageMemoryFields);
@@ -754,8 +754,8 @@ bool PageAction(int page, int item) {
             if (item == ItemBack) MemoryFieldsShown = 0;
             return item == ItemBack;
         case PageMemoryField:
-            if (item == ItemMemoryFrequence) { MemoryFreqEditor(0); return true; }
-            if (item == ItemMemoryLabel) { MemoryLabelEditor(0); return true; }
+            if (item == ItemMemoryFrequence) { MemoryFreqEditor(EditorCmdOpen); return true; }
+            if (item == ItemMemoryLabel) { MemoryLabelEditor(EditorCmdOpen); return true; }
             if (item == ItemBack) MemorySelection = -1;
             return item == ItemBack;
         case PageGpsPort:
@@ -782,13 +782,13 @@ bool PageAction(int page, int item) {
                     return true;
                 case ItemEngineTimeThreshold: SetupValueEditor(SetupActivationRpm, page); return true;
                 case ItemQuantityAverage: SetupValueEditor(SetupQuantityAverage, page); return true;
-                case ItemAircraftIdentification: AircraftIdEditor(0); return true;
-                case ItemTime: TimeEditor(0); return true;
-                case ItemDate: DateEditor(0); return true;
+                case ItemAircraftIdentification: AircraftIdEditor(EditorCmdOpen); return true;
+                case ItemTime: TimeEditor(EditorCmdOpen); return true;
+                case ItemDate: DateEditor(EditorCmdOpen); return true;
                 case ItemUnusableFuel: MainMenu.OpenPage(EngineGaugeConfig.twoTanks ? PageUnusableTankChoice : PageUnusableTotalTank); return true;
                 case ItemFuelPressZero: FuelPressZeroCalib(FuelZeroStart); return true;
-                case ItemPitchSetting: PitchOffsetEditor(0); return true;
-                case ItemRollSetting: RollOffsetEditor(0); return true;
+                case ItemPitchSetting: PitchOffsetEditor(EditorCmdOpen); return true;
+                case ItemRollSetting: RollOffsetEditor(EditorCmdOpen); return true;
                 case ItemBack:
                     if (AircraftPageShown != 0) AircraftPageShown = 0;
                     return true;
@@ -822,10 +822,10 @@ bool PageAction(int page, int item) {
             switch (item) {
                 case ItemFreqSwap: SwapActiveStandby(0); return true;
                 case ItemMemoryRecall:
-                    MainMenuKeys(-1);
+                    MainMenuKeys(MenuKeysOpen);
                     MainMenu.OpenPage(PageRadioMemories);
                     return true;
-                case ItemVolume: VolumeEditor(0); return true;
+                case ItemVolume: VolumeEditor(SliderOpen); return true;
                 case ItemSquelchOnOff: ToggleSquelch(0); return true;
                 default: return false;
             }
@@ -834,7 +834,7 @@ bool PageAction(int page, int item) {
             return false;
         case PageXpdrMode:
             if (item >= ItemXpdrOn && item <= ItemXpdrSby) {
-                static const int Modes[] = {1, 2, 0};
+                static const int Modes[] = {XpdrOn, XpdrAlt, XpdrSby};
                 SetXpdrMode(Modes[item - ItemXpdrOn]);
                 return true;
             }
@@ -843,7 +843,7 @@ bool PageAction(int page, int item) {
             if (item >= ItemSquawk7500 && item <= ItemSquawk7777) {
                 static const uint16_t Codes[] = {0x7500, 0x7600, 0x7700, 0x7777};
                 PendingSquawk = Codes[item - ItemSquawk7500];
-                SetSquawkCode(1);
+                SetSquawkCode(SquawkFromPage);
                 return true;
             }
             return false;
@@ -903,9 +903,9 @@ bool PageAction(int page, int item) {
             return true;
         }
         case PageNavSource:
-            if (item == ItemNavVorLoc) { SetNavSource(1); return true; }
-            if (item == ItemNavGps) { SetNavSource(2); return true; }
-            if (item == ItemNavOff) { SetNavSource(0); return true; }
+            if (item == ItemNavVorLoc) { SetNavSource(NavSourceVorLoc); return true; }
+            if (item == ItemNavGps) { SetNavSource(NavSourceGps); return true; }
+            if (item == ItemNavOff) { SetNavSource(NavSourceOff); return true; }
             return false;
         case PageVoiceMessages:
             if (item == ItemStopPlaying) { CloseMenuKeysAndBox(); return true; }
@@ -1057,16 +1057,16 @@ void ItemAction(int page, int item) {
             if (ScreenType == ScreenEngine) EngineExtremesShown = 1;
             else FlightExtremesShown = 1;
             HoldKeysWhileShown();
-            Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, 0);
-            Keyboard.Bind(KeySoft4, LabelDeleteValues, ConfirmDeleteStatistics, 1);
+            Keyboard.Bind(KeyRightPush, LabelHide, MainMenuKeys, MenuKeysClose);
+            Keyboard.Bind(KeySoft4, LabelDeleteValues, ConfirmDeleteStatistics, DeleteStatisticsAsk);
             return;
         case ItemEntertainment: {
             CloseMenuKeysAndBox();
             HoldKeys();
             char text[512];
             snprintf(text, sizeof text, "%s", gettext("Do you want to enter to Entertainment?"));
-            GuiMessageBox(text, 1, KeySoft3, LabelYes, OpenEntertainer, 1);
-            Keyboard.Bind(KeySoft4, LabelNo, OpenEntertainer, 0);
+            GuiMessageBox(text, 1, KeySoft3, LabelYes, OpenEntertainer, EntertainerYes);
+            Keyboard.Bind(KeySoft4, LabelNo, OpenEntertainer, EntertainerNo);
             return;
         }
         case ItemExitMenu:
@@ -1082,20 +1082,20 @@ void ItemAction(int page, int item) {
             CloseMenuKeysAndBox();
             LevelSliderShown = 1;
             HoldKeys();
-            Keyboard.Bind(KeyRightTurnRight, 0, BrightnessKey, 2);
-            Keyboard.Bind(KeyRightTurnLeft, 0, BrightnessKey, 1);
-            Keyboard.Bind(KeyRightPush, LabelBrightness, BrightnessKey, 3);
+            Keyboard.Bind(KeyRightTurnRight, 0, BrightnessKey, BrightnessUp);
+            Keyboard.Bind(KeyRightTurnLeft, 0, BrightnessKey, BrightnessDown);
+            Keyboard.Bind(KeyRightPush, LabelBrightness, BrightnessKey, BrightnessStore);
             return;
         case ItemObsSetting:
             CloseMenuKeysAndBox();
             // The OBS box stands where the heading bug's does: the knob's number is seen.
             MarkValueEditor(EdApHeading, &ObsValue, gettext_noop("OBS"));
-            HeadingBugEditor(0);
+            HeadingBugEditor(ObsRemember);
             HoldKeys();
-            Keyboard.Bind(KeyRightPush, LabelSetEdit, MainMenuKeys, 0);
-            Keyboard.Bind(KeySoft3, LabelCancel, HeadingBugEditor, 3);
-            Keyboard.Bind(KeyRightTurnRight, 0, HeadingBugEditor, 1);
-            Keyboard.Bind(KeyRightTurnLeft, 0, HeadingBugEditor, 2);
+            Keyboard.Bind(KeyRightPush, LabelSetEdit, MainMenuKeys, MenuKeysClose);
+            Keyboard.Bind(KeySoft3, LabelCancel, HeadingBugEditor, ObsCancel);
+            Keyboard.Bind(KeyRightTurnRight, 0, HeadingBugEditor, ObsUp);
+            Keyboard.Bind(KeyRightTurnLeft, 0, HeadingBugEditor, ObsDown);
             return;
         case ItemPowerOff: {
             int32_t state = 0;
@@ -1108,12 +1108,12 @@ void ItemAction(int page, int item) {
         }
         case ItemEnterSetup:
             MainMenu.Show(0);
-            enterToSetup(1);
+            enterToSetup(SetupEntryStart);
             return;
         case ItemAbout: ShowAbout(); return;
         case ItemDemoOn: DemoOn(); return;
         case ItemDemoOff: DemoOff(); return;
-        case ItemLimitAirspeed: AirspeedLimitOpen(5); return;
+        case ItemLimitAirspeed: AirspeedLimitOpen(AirspeedDemoLimit); return;
         case ItemLimitRpm: LimitEditorOpen(echRpmEng, 5); return;
         case ItemSaveSetting:
             if (SaveSetting("demo", KindRuntime | KindSetup) != 0) Failure(gettext_noop("Demo setting not successfully saved!"));
@@ -1134,9 +1134,9 @@ void ItemAction(int page, int item) {
             return;
         case ItemChangePassword:
             MainMenu.Show(0);
-            ChangePassword(-1);
-            SetPasswordCallback(ChangePassword, 1);
-            PasswordEntry(3);
+            ChangePassword(PasswordSelectSlot);
+            SetPasswordCallback(ChangePassword, PasswordChanged);
+            PasswordEntry(CodeEntryNew);
             return;
         default:
             (void)page;
@@ -1214,7 +1214,7 @@ void OpenSensorPages() {
     CloseMessageBox();
     MainMenu.Show(0);
     MainMenu.OpenPage(PageSetupInstallerEngine);
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     SensorsPageShown = 1;
     MainMenu.OpenPage(PageSensorsEngine);
 }
@@ -1259,7 +1259,7 @@ void FuelPressZeroCalib(int32_t step) {
             MainMenu.Show(0);
             const bool engine = ScreenType == ScreenEngine;
             MainMenu.OpenPage(engine ? PageSetupInstallerEngine : PageSetupInstallerFlight);
-            MainMenuKeys(-1);
+            MainMenuKeys(MenuKeysOpen);
             AircraftPageShown = 1;
             MainMenu.OpenPage(engine ? (EngineGaugeConfig.tankUsed ? PageOtherEngine : PageOtherEngineNoFuelCalib) : PageOtherFlight);
             return;

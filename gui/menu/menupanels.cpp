@@ -106,11 +106,11 @@ void InstallMenuLinks() {
     refresh.CloseMenu = [] { MainMenu.Show(0); };
     refresh.ClearSoftKeys = ClearScreenKeys;
     refresh.CloseBaroEditor = [] { BaroSettingEditor(BaroSet); };
-    refresh.CloseBoreSightEditor = [] { BoreSightEditor(0); };
+    refresh.CloseBoreSightEditor = [] { BoreSightEditor(BoreSightCancel); };
     refresh.SquawkEditorChanged = [] { SquawkEditorState = 0; };
     refresh.ApplyXpdrMode = SetXpdrMode;
     refresh.XpdrIdentTick = [] {
-        if (IdentHold) SetXpdrMode(-2);
+        if (IdentHold) SetXpdrMode(XpdrModeTick);
     };
     refresh.WizardTicks = WizardTicks;
     refresh.DemoVideoRestart = EntLinkRestartDemoVideo;

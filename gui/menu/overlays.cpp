@@ -198,10 +198,10 @@ void DrawDemoModeBox(int show) {
     RoleFont(w, 10);
     const char* type;
     switch (DemoModelCode) {
-        case 27: type = "EFIS"; break;
-        case 30: type = "EMS"; break;
-        case 29: type = "EFIS + EMS"; break;
-        case 31: type = "Remote Display"; break;
+        case DeviceEfis: type = "EFIS"; break;
+        case DeviceEms: type = "EMS"; break;
+        case DeviceEfisEms: type = "EFIS + EMS"; break;
+        case DeviceRemoteDisplay: type = "Remote Display"; break;
         default: type = "Unknown"; break;
     }
     char reset[32];

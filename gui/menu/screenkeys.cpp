@@ -103,7 +103,7 @@ void HoldEditorKeys() { SoftKeyHold = 1; }
 
 void OpenFrequencyEditor(int32_t low, int32_t high, void (*handler)(int32_t)) {
     EditValue = std::min(std::max(EditValue, low), high);
-    OpenEditor(low, high, &EditValue, handler, EditorCmdDown, 5);
+    OpenEditor(low, high, &EditValue, handler, EditorCmdDown, EditorCmdExtra);
     Editor.cursor = 3;
     Editor.baseExponent = 3;
     FreqEditorShown = 1;
@@ -143,7 +143,7 @@ void SanitizeRadioRecords() {
     if (CommRuntime.volume > 100) CommRuntime.volume = 100;
     if (CommRuntime.squelchLevel > 100) CommRuntime.squelchLevel = 100;
     XpdrRuntime.squawk = PackSquawk(UnpackSquawk(XpdrRuntime.squawk));
-    if (XpdrRuntime.mode > 2) XpdrRuntime.mode = 0;
+    if (XpdrRuntime.mode > XpdrAlt) XpdrRuntime.mode = XpdrSby;
 }
 
 }  // namespace
@@ -217,8 +217,8 @@ void SetupKeys() {
         Keyboard.BindNone(KeySet<KeySoft3>);
     if (!(LayoutCaps & (engine ? CapSetupFlightKey : CapSetupEngineKey))) Keyboard.BindNone(KeySet<KeySoft4>);
     if (SetupRole == RoleRestricted) {
-        Keyboard.Bind(KeyRightPush, 0, MainMenuKeys, 0);
-        Keyboard.Bind(KeySoft1, 0, MainMenuKeys, 0);
+        Keyboard.Bind(KeyRightPush, 0, MainMenuKeys, MenuKeysClose);
+        Keyboard.Bind(KeySoft1, 0, MainMenuKeys, MenuKeysClose);
     }
 }
 
@@ -255,7 +255,7 @@ void BindScreenKeys() {
         SoftKeyHold = 1;
         Keyboard.BindNone(AllKeys);
         Keyboard.Bind(KeySoft4, LabelUpdateFw, UpdateFirmware, FirmwareStart);
-        Keyboard.Bind(KeySoft3, LabelPwrOff, PowerOffKey, 3);
+        Keyboard.Bind(KeySoft3, LabelPwrOff, PowerOffKey, PowerKey);
         return;
     }
     if (PromptMode()) return;
@@ -269,7 +269,7 @@ void BindScreenKeys() {
     const int camera = (DisplaySetting.screenWord & HorizonCameraBits) == HorizonCameraBits;
     const int mode = InstrumentScreenMode(ScreenType, LayoutCaps, r, camera);
     if (mode != KeyModeNone) Keyboard.SetMode(mode);
-    if ((DeviceID == DeviceEms || DeviceID == DeviceEms2) && ScreenType > ScreenEngine) Keyboard.Bind(KeyRightPush, LabelMenu, MainMenuKeys, -1);
+    if ((DeviceID == DeviceEms || DeviceID == DeviceEms2) && ScreenType > ScreenEngine) Keyboard.Bind(KeyRightPush, LabelMenu, MainMenuKeys, MenuKeysOpen);
     if ((LayoutCaps & CapFlightPage) && (ScreenType == ScreenFlight || (ScreenType >= ScreenFlightEms && !r)))
         Keyboard.Bind(KeySoft1, AutopilotActive ? LabelApFn : LabelAp, OpenApPanel, 0);
     RadioKey(Keyboard.GetMode());
@@ -277,7 +277,7 @@ void BindScreenKeys() {
 
 void OpenDataPortMenu(int32_t) {
     if (!DataPortAvailable()) return;
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     MainMenu.OpenPage(InstallerRole() ? PageDataPortInstaller : PageDataPortUser);
 }
 
@@ -290,14 +290,14 @@ void OpenCommPanel(int32_t) {
     if (comm) {
         Keyboard.Bind(KeyRightTurnLeft, 0, StandbyFreqEditor, EditorCmdOpen);
         Keyboard.Bind(KeyRightTurnRight, 0, StandbyFreqEditor, EditorCmdOpen);
-        StandbyFreqEditor(10);
+        StandbyFreqEditor(EditorCmdShow);
         // Volume belongs to the transceiver, with or without a transponder.
-        Keyboard.Bind(KeyLeftPush, LabelVolume, VolumeEditor, EditorCmdOpen);
-        Keyboard.Bind(KeyLeftTurnRight, 0, VolumeEditor, EditorCmdOpen);
-        Keyboard.Bind(KeyLeftTurnLeft, 0, VolumeEditor, EditorCmdOpen);
+        Keyboard.Bind(KeyLeftPush, LabelVolume, VolumeEditor, SliderOpen);
+        Keyboard.Bind(KeyLeftTurnRight, 0, VolumeEditor, SliderOpen);
+        Keyboard.Bind(KeyLeftTurnLeft, 0, VolumeEditor, SliderOpen);
         if (!xpdr) Keyboard.BindNone(KeySet<KeySoft4>);
     } else if (xpdr) {
-        SquawkCodeEditor(10);
+        SquawkCodeEditor(EditorCmdShow);
     }
 }
 
@@ -351,13 +351,13 @@ void StandbyFreqEditor(int32_t command) {
             EditValue = StepFrequency(EditValue, Editor.cursor, Spacing25(), command == EditorCmdUp, Editor.minimum,
                                       Editor.maximum);
             break;
-        case 5:
+        case EditorCmdExtra:
             if (Spacing25())
                 Editor.cursor = Editor.cursor == 3 ? 2 : 3;
             else
                 Editor.cursor = Editor.cursor == 1 ? 2 : Editor.cursor == 2 ? 3 : 1;
             break;
-        case 10:
+        case EditorCmdShow:
             EditValue = CommRuntime.standby;
             snprintf(EditorTitle, EditorTitleSize, "%s (%skHz)", gettext("SBY freq."), Spacing25() ? "25" : "8.3");
             Editor.cursor = -1;
@@ -378,7 +378,7 @@ void MemoryFreqEditor(int32_t command) {
             snprintf(EditorTitle, EditorTitleSize, "%s %d %s", gettext("Mem."), n, gettext("freq."));
             EditValue = memory.frequency;
             OpenFrequencyEditor(CommBandLow, CommMemoryHigh, MemoryFreqEditor);
-            Keyboard.Bind(KeyRightPush, LabelPosition, StandbyFreqEditor, 5);
+            Keyboard.Bind(KeyRightPush, LabelPosition, StandbyFreqEditor, EditorCmdExtra);
             break;
         case EditorCmdDown:
         case EditorCmdUp:
@@ -404,7 +404,7 @@ void MemoryLabelEditor(int32_t command) {
     switch (command) {
         case EditorCmdOpen:
             snprintf(EditorTitle, EditorTitleSize, "%s %d %s", gettext("Mem."), n, gettext("label"));
-            OpenEditor(0, 0, nullptr, MemoryLabelEditor, EditorCmdDown, 5);
+            OpenEditor(0, 0, nullptr, MemoryLabelEditor, EditorCmdDown, EditorCmdExtra);
             memset(LabelBuffer, ' ', MemoryLabelLength);
             LabelBuffer[MemoryLabelLength] = '\0';
             memcpy(LabelBuffer, memory.label, strnlen(memory.label, MemoryLabelLength));
@@ -420,7 +420,7 @@ void MemoryLabelEditor(int32_t command) {
             LabelBuffer[cursor] = command == EditorCmdUp ? LabelCharNext(LabelBuffer[cursor]) : LabelCharPrev(LabelBuffer[cursor]);
             ShowLabel();
             break;
-        case 5:
+        case EditorCmdExtra:
             LabelEditCursor = static_cast<uint16_t>((LabelEditCursor & 0xFF00) | ((cursor + 1) % MemoryLabelLength));
             Editor.cursor = (LabelEditCursor & 0xFF) + 1;
             break;
@@ -442,30 +442,30 @@ void MemoryLabelEditor(int32_t command) {
 
 void VolumeEditor(int32_t command) {
     switch (command) {
-        case EditorCmdOpen:
+        case SliderOpen:
             ResetEditorFlags();
             VolumeBefore = CommRuntime.volume;
             Keyboard.BindNone(AllKeys);
-            Keyboard.Bind(KeyLeftPush, LabelVolume, VolumeEditor, 4);
-            Keyboard.Bind(KeySoft2, LabelCancel, VolumeEditor, 3);
-            Keyboard.Bind(KeyLeftTurnRight, 0, VolumeEditor, 2);
-            Keyboard.Bind(KeyLeftTurnLeft, 0, VolumeEditor, 1);
+            Keyboard.Bind(KeyLeftPush, LabelVolume, VolumeEditor, SliderSet);
+            Keyboard.Bind(KeySoft2, LabelCancel, VolumeEditor, SliderCancel);
+            Keyboard.Bind(KeyLeftTurnRight, 0, VolumeEditor, SliderUp);
+            Keyboard.Bind(KeyLeftTurnLeft, 0, VolumeEditor, SliderDown);
             PercentSlider1Shown = 1;
             SoftKeyHold = 0;  // the soft-key time-out closes it
             return;
-        case 1:
-        case 2: {
-            const int v = CommRuntime.volume + (command == 2 ? 2 : -2);
+        case SliderDown:
+        case SliderUp: {
+            const int v = CommRuntime.volume + (command == SliderUp ? 2 : -2);
             CommRuntime.volume = static_cast<uint8_t>(std::min(std::max(v, 0), 100));
             break;
         }
-        case 4:
+        case SliderSet:
             StoreComm();
             SaveRuntime();
             ReleaseKeys();
             MainMenu.Show(0);
             return;
-        case 3:
+        case SliderCancel:
             CommRuntime.volume = VolumeBefore;
             StoreComm();
             CloseMenuKeysAndBox();
@@ -478,33 +478,33 @@ void VolumeEditor(int32_t command) {
 
 void SquelchThresholdEditor(int32_t command) {
     switch (command) {
-        case EditorCmdOpen:
+        case SliderOpen:
             SquelchBefore = CommRuntime.squelchLevel;
             CloseMenuKeysAndBox();
             Keyboard.Clear();  // the screen's keys that closing the box bound
             Keyboard.BindNone(AllKeys);
             DevicesPageShown = 1;
-            Keyboard.Bind(KeyRightPush, LabelSet, SquelchThresholdEditor, 4);
-            Keyboard.Bind(KeySoft3, LabelCancel, SquelchThresholdEditor, 3);
-            Keyboard.Bind(KeyRightTurnLeft, 0, SquelchThresholdEditor, 1);
-            Keyboard.Bind(KeyRightTurnRight, 0, SquelchThresholdEditor, 2);
+            Keyboard.Bind(KeyRightPush, LabelSet, SquelchThresholdEditor, SliderSet);
+            Keyboard.Bind(KeySoft3, LabelCancel, SquelchThresholdEditor, SliderCancel);
+            Keyboard.Bind(KeyRightTurnLeft, 0, SquelchThresholdEditor, SliderDown);
+            Keyboard.Bind(KeyRightTurnRight, 0, SquelchThresholdEditor, SliderUp);
             PercentSlider2Shown = 1;
             return;
-        case 1:
-        case 2: {
+        case SliderDown:
+        case SliderUp: {
             const int even = CommRuntime.squelchLevel & ~1;
-            const int v = even + (command == 2 ? 2 : -2);
+            const int v = even + (command == SliderUp ? 2 : -2);
             CommRuntime.squelchLevel = static_cast<uint8_t>(std::min(std::max(v, 0), 100));
             break;
         }
-        case 4:
-        case 3:
-            if (command == 4)
+        case SliderSet:
+        case SliderCancel:
+            if (command == SliderSet)
                 SaveRuntime();
             else
                 CommRuntime.squelchLevel = SquelchBefore;
             StoreComm();
-            MainMenuKeys(-1);
+            MainMenuKeys(MenuKeysOpen);
             OpenRadioPagePath(false);
             DevicesPageShown = 1;
             return;
@@ -570,7 +570,7 @@ void SquawkCodeEditor(int32_t command) {
     switch (command) {
         case EditorCmdOpen:
             EditValue = UnpackSquawk(XpdrRuntime.squawk);
-            OpenEditor(0, 9999, &EditValue, SquawkCodeEditor, EditorCmdDown, 16);
+            OpenEditor(0, 9999, &EditValue, SquawkCodeEditor, EditorCmdDown, SquawkCmdPosition);
             Editor.cursor = 3;
             SquawkEditorState = 1;
             HoldEditorKeys();
@@ -580,20 +580,20 @@ void SquawkCodeEditor(int32_t command) {
         case EditorCmdUp:
             EditValue = StepSquawkDigit(EditValue, Editor.cursor, command == EditorCmdUp);
             break;
-        case 16:
+        case SquawkCmdPosition:
             Editor.cursor = Editor.cursor <= 0 ? 3 : Editor.cursor - 1;
             break;
         case EditorCmdOk:
             SquawkEditorState = 0;
             PendingSquawk = PackSquawk(EditValue);
-            SetSquawkCode(2);
+            SetSquawkCode(SquawkFromEditor);
             break;
         case EditorCmdCancel:
             GetSS(SsXpdrRuntime, 0);
             SquawkEditorState = 0;
             ReleaseKeys();
             break;
-        case 10:
+        case EditorCmdShow:
             Keyboard.Clear();
             Keyboard.SetMode(KeyModeXpdr);
             // The transponder panel replaces the COMM panel's standby frequency box.
@@ -611,27 +611,30 @@ void SquawkCodeEditor(int32_t command) {
 
 void SetSquawkCode(int32_t kind) {
     switch (kind) {
-        case 1:
-        case 2:
+        case SquawkFromPage:
+        case SquawkFromEditor: {
+            const bool editor = kind == SquawkFromEditor;
             if (EmergencySquawk(PendingSquawk)) {
-                GuiMessageBox(EmergencyQuestion(PendingSquawk), 1, KeySoft3, LabelYes, SetSquawkCode, kind + 2);
-                Keyboard.Bind(KeySoft4, LabelNo, SetSquawkCode, kind + 4);
+                GuiMessageBox(EmergencyQuestion(PendingSquawk), 1, KeySoft3, LabelYes, SetSquawkCode,
+                              editor ? SquawkYesEditor : SquawkYesPage);
+                Keyboard.Bind(KeySoft4, LabelNo, SetSquawkCode, editor ? SquawkNoEditor : SquawkNoPage);
                 return;
             }
             [[fallthrough]];
-        case 3:
-        case 4:
+        }
+        case SquawkYesPage:
+        case SquawkYesEditor:
             XpdrRuntime.squawk = PendingSquawk;
             SetSS(SsXpdrRuntime, 0);
             SaveRuntime();
             ReleaseKeys();
             return;
-        case 5:
-            MainMenuKeys(-1);
+        case SquawkNoPage:
+            MainMenuKeys(MenuKeysOpen);
             GetSS(SsXpdrRuntime, 0);
             MainMenu.OpenPage(PageEmergencySquawk);
             return;
-        case 6:
+        case SquawkNoEditor:
             GetSS(SsXpdrRuntime, 0);
             SquawkCodeEditor(EditorCmdOpen);
             EditValue = UnpackSquawk(PendingSquawk);
@@ -642,7 +645,7 @@ void SetSquawkCode(int32_t kind) {
 }
 
 void SetXpdrMode(int32_t mode) {
-    if (mode == -2) {
+    if (mode == XpdrModeTick) {
         if (!IdentHold) return;
         if ((IdentHold & 0xFF) > 1) {
             --IdentHold;
@@ -650,15 +653,15 @@ void SetXpdrMode(int32_t mode) {
         }
         if (XpdrReplying && XpdrReplying()) return;
         XpdrRuntime.ident = 0;
-        XpdrRuntime.mode = static_cast<uint8_t>(std::min(IdentHold >> 8, 2));
+        XpdrRuntime.mode = static_cast<uint8_t>(std::min<int>(IdentHold >> 8, XpdrAlt));
         IdentHold = 0;
         SetSS(SsXpdrRuntime, 0);
         SaveRuntime();
         return;
     }
-    if (mode == -1) mode = (XpdrRuntime.mode + 1) % 3;
-    if (mode < 0 || mode > 2) return;
-    if (XpdrRuntime.ident && !IdentHold) IdentHold = std::min<int>(XpdrRuntime.mode, 2) * 256 + 5;
+    if (mode == XpdrModeCycle) mode = (XpdrRuntime.mode + 1) % (XpdrAlt + 1);
+    if (mode < XpdrSby || mode > XpdrAlt) return;
+    if (XpdrRuntime.ident && !IdentHold) IdentHold = std::min<int>(XpdrRuntime.mode, XpdrAlt) * 256 + 5;
     XpdrRuntime.mode = static_cast<uint8_t>(mode);
     SetSS(SsXpdrRuntime, 0);
     if (!IdentHold) SaveRuntime();
@@ -666,7 +669,7 @@ void SetXpdrMode(int32_t mode) {
 
 void StartIdent(int32_t) {
     XpdrRuntime.ident = 1;
-    SetXpdrMode(2);
+    SetXpdrMode(XpdrAlt);
 }
 
 int VfrSquawkLabel(int code) { return code == 0x1200 ? LabelVfr1200 : code == 0x7000 ? LabelVfr7000 : LabelNone; }

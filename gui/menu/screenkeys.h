@@ -39,10 +39,12 @@ void OpenApPanel(int32_t unused);
 void OpenCommPanel(int32_t unused);
 
 // ---- COMM ----
-// Editor callbacks: 0 open, 1 cancel, 2 OK, 3 down, 4 up, 5 position; 10 show.
+// Editor callbacks (the editor protocol): EditorCmdExtra moves the cursor, EditorCmdShow shows.
 void StandbyFreqEditor(int32_t command);
 void MemoryFreqEditor(int32_t command);
 void MemoryLabelEditor(int32_t command);
+// Commands of the percent sliders, volume and squelch threshold.
+enum TSliderCommand : int32_t { SliderOpen = 0, SliderDown = 1, SliderUp = 2, SliderCancel = 3, SliderSet = 4 };
 void VolumeEditor(int32_t command);
 void SquelchThresholdEditor(int32_t command);
 void ToggleSquelch(int32_t unused);
@@ -54,7 +56,8 @@ int RecallFrequencyMemory(int32_t index);
 int32_t StepFrequency(int32_t value, int cursor, int spacing25, int up, int32_t low, int32_t high);
 
 // ---- transponder ----
-// Squawk editor: 0 open, 1 cancel, 2 OK, 3 down, 4 up, 16 position, 10 show (panel).
+// Squawk editor: the editor protocol, its own "Position" and EditorCmdShow (the panel).
+constexpr int32_t SquawkCmdPosition = 16;
 void SquawkCodeEditor(int32_t command);
 // One octal digit of a four-digit decimal code, wrapping 7 <-> 0 without carry.
 int32_t StepSquawkDigit(int32_t code, int cursor, int up);
@@ -63,10 +66,19 @@ uint16_t PackSquawk(int32_t decimal);
 int32_t UnpackSquawk(uint16_t nibbles);
 // Squawk to set (nibbles) for SetSquawkCode; the editor and the emergency page fill it.
 extern uint16_t PendingSquawk;
-// 1 from the emergency page, 2 from the editor (emergency codes ask first); 3/4 Yes,
-// 5/6 No.
+// Where a squawk comes from (emergency codes ask first), and the answers, which go back
+// to where it came from.
+enum TSquawkKind : int32_t {
+    SquawkFromPage = 1, SquawkFromEditor = 2,  // the emergency page, the squawk editor
+    SquawkYesPage = 3, SquawkYesEditor = 4,
+    SquawkNoPage = 5, SquawkNoEditor = 6,
+};
 void SetSquawkCode(int32_t kind);
-// -1 cycles SBY, ON, ALT; 0..2 sets; -2 the IDENT hold's one-second tick.
+// A TXpdrMode to set, or a command.
+enum TXpdrModeCommand : int32_t {
+    XpdrModeTick = -2,   // the IDENT hold's one-second tick
+    XpdrModeCycle = -1,  // SBY, ON, ALT in turn
+};
 void SetXpdrMode(int32_t mode);
 void StartIdent(int32_t unused);
 // Label id of the VFR squawk key: 0x1200 101, 0x7000 102, else 0.

@@ -69,8 +69,8 @@ void TakeStoreOwnership(bool take) {
 
 void OpenCodeEntry(const char* title) {
     CodeEntryTitle = title;
-    OpenEditor(0, 9999, &CodeEntryValue, PasswordEntry, 7, 0);
-    Keyboard.Bind(KeyRightPush, LabelPosition, PasswordEntry, 9);
+    OpenEditor(0, 9999, &CodeEntryValue, PasswordEntry, CodeEntryDigitDown, 0);
+    Keyboard.Bind(KeyRightPush, LabelPosition, PasswordEntry, CodeEntryNextDigit);
     CodeEntryValue = 0;
     CodeEntryPosition = 4;
     CodeEntryShown = 1;
@@ -163,23 +163,35 @@ int32_t StepCodeDigit(int32_t value, int position, int up) {
     return value + (moved - digit) * d;
 }
 
+// The editor binds its Cancel and Set and the knob's pair to these steps.
+static_assert(int{CodeEntryCancel} == EditorCmdCancel && int{CodeEntryDone} == EditorCmdOk, "the editor's keys");
+static_assert(CodeEntryDigitUp == CodeEntryDigitDown + 1, "the knob's pair");
+
 void PasswordEntry(int32_t step) {
     switch (step) {
-        case 0: OpenCodeEntry(gettext(CodeEntryTitles[0])); Keyboard.Bind(KeySoft4, LabelDone, PasswordEntry, 2); break;
-        case 1: FinishCodeEntry(0); break;
-        case 2: FinishCodeEntry(1); break;
-        case 3: OpenCodeEntry(gettext(CodeEntryTitles[1])); Keyboard.Bind(KeySoft4, LabelSet, PasswordEntry, 4); break;
-        case 4:
+        case CodeEntryOpen:
+            OpenCodeEntry(gettext(CodeEntryTitles[0]));
+            Keyboard.Bind(KeySoft4, LabelDone, PasswordEntry, CodeEntryDone);
+            break;
+        case CodeEntryCancel: FinishCodeEntry(0); break;
+        case CodeEntryDone: FinishCodeEntry(1); break;
+        case CodeEntryNew:
+            OpenCodeEntry(gettext(CodeEntryTitles[1]));
+            Keyboard.Bind(KeySoft4, LabelSet, PasswordEntry, CodeEntryConfirm);
+            break;
+        case CodeEntryConfirm:
             CodeEntryFirst = CodeEntryValue;
             CodeEntryTitle = gettext(CodeEntryTitles[2]);
-            Keyboard.Bind(KeySoft4, LabelSet, PasswordEntry, 5);
+            Keyboard.Bind(KeySoft4, LabelSet, PasswordEntry, CodeEntryCompare);
             CodeEntryValue = 0;
             CodeEntryPosition = 4;
             break;
-        case 5: FinishCodeEntry(CodeEntryValue == CodeEntryFirst); break;
-        case 7:
-        case 8: CodeEntryValue = StepCodeDigit(CodeEntryValue, CodeEntryPosition, step == 8); break;
-        case 9: CodeEntryPosition = CodeEntryPosition <= 1 ? 4 : CodeEntryPosition - 1; break;
+        case CodeEntryCompare: FinishCodeEntry(CodeEntryValue == CodeEntryFirst); break;
+        case CodeEntryDigitDown:
+        case CodeEntryDigitUp:
+            CodeEntryValue = StepCodeDigit(CodeEntryValue, CodeEntryPosition, step == CodeEntryDigitUp);
+            break;
+        case CodeEntryNextDigit: CodeEntryPosition = CodeEntryPosition <= 1 ? 4 : CodeEntryPosition - 1; break;
         default: break;
     }
 }
@@ -219,14 +231,17 @@ void DrawPasswordEntry() {
     w->fillbox(right - 8 - 21 * CodeEntryPosition, 435, 21, 3, highlight);
 }
 
+// The code entry reports success as its argument and failure as the next.
+static_assert(PasswordMismatch == PasswordChanged + 1, "the code entry's report");
+
 void ChangePassword(int32_t step) {
     switch (step) {
-        case -1:
+        case PasswordSelectSlot:
             if (SetupRole == RoleInstaller) SelectedSlot = &PasswordSlots[0];
             if (SetupRole == RoleAdministrator) SelectedSlot = &PasswordSlots[1];
             if (SetupRole == RoleUser) SelectedSlot = &PasswordSlots[2];
             break;
-        case 1:
+        case PasswordChanged:
             if (SelectedSlot) {
                 *SelectedSlot = CodeEntryValue;
                 SetSS(SsPassword, 0);
@@ -236,7 +251,7 @@ void ChangePassword(int32_t step) {
             else
                 GuiMessageBox(gettext("Password changed."), 0, KeySoft4, LabelConfirm, DismissMessage, 0);
             break;
-        case 2:
+        case PasswordMismatch:
             GuiMessageBox(gettext("Password mismatch, no change affected!"), 1, KeySoft4, LabelConfirm, DismissMessage, 0);
             break;
         default: break;
@@ -248,38 +263,40 @@ void SelectStoredPasswordSlot() {
     if (index >= 0 && PasswordSlots[index] != 0) SelectedSlot = &PasswordSlots[index];
 }
 
+static_assert(SetupEntryWrong == SetupEntryCheck + 1, "the code entry's report");
+
 void enterToSetup(int32_t step) {
     HookPrintf(">>enterToSetup(%d)\n", static_cast<int>(step));
     switch (step) {
-        case 1:
+        case SetupEntryStart:
             PasswordFailures = 0;
             if (!SelectedSlot) SelectStoredPasswordSlot();
             [[fallthrough]];
-        case 2:
+        case SetupEntryAsk:
             Keyboard.Clear();
             CloseMessageBox();
-            AskYesNo(EntryQuestion(), enterToSetup, 3, 4);
+            AskYesNo(EntryQuestion(), enterToSetup, SetupEntryCancel, SetupEntryYes);
             break;
-        case 3:
+        case SetupEntryCancel:
             PopupListAdd(PopupClear, 0, 0);
             DropConfirmation();
             Keyboard.Clear();
             CloseMessageBox();
             break;
-        case 4:
+        case SetupEntryYes:
             DropConfirmation();
             Keyboard.Clear();
             if (SelectedSlot && *SelectedSlot != 0) {
-                SetPasswordCallback(enterToSetup, 5);
-                PasswordEntry(0);
+                SetPasswordCallback(enterToSetup, SetupEntryCheck);
+                PasswordEntry(CodeEntryOpen);
             } else {
                 CodeEntryValue = 0;
                 HookPrintf("<<enterToSetup\n");
-                enterToSetup(5);
+                enterToSetup(SetupEntryCheck);
                 return;
             }
             break;
-        case 5:
+        case SetupEntryCheck:
             PopupListAdd(PopupClear, 0, 0);
             if (!SelectedSlot || CodeEntryValue == *SelectedSlot) {
                 HookPrintf(">>GlobalEnterSetup()\n");
@@ -292,17 +309,17 @@ void enterToSetup(int32_t step) {
                 break;
             }
             [[fallthrough]];
-        case 6:
+        case SetupEntryWrong:
             if (++PasswordFailures > 2) {
                 GuiMessageBox(gettext("Incorrect password was entered three times!"), 1, KeySoft4, LabelConfirm,
-                              enterToSetup, 7);
+                              enterToSetup, SetupEntryRestricted);
             } else {
                 GuiMessageBox(gettext("Incorrect password"), 1, KeyRightPush, 0, nullptr, 0);
-                Keyboard.Bind(KeySoft3, LabelRepeat, enterToSetup, 4);
-                Keyboard.Bind(KeySoft4, LabelCancel, enterToSetup, 3);
+                Keyboard.Bind(KeySoft3, LabelRepeat, enterToSetup, SetupEntryYes);
+                Keyboard.Bind(KeySoft4, LabelCancel, enterToSetup, SetupEntryCancel);
             }
             break;
-        case 7:
+        case SetupEntryRestricted:
             SetupRole = RoleRestricted;
             CodeEntryValue = SelectedSlot ? *SelectedSlot : 0;
             Keyboard.Clear();
@@ -310,8 +327,8 @@ void enterToSetup(int32_t step) {
             Keyboard.BindNone(KeySet<KeyLeftPush, KeyRightPush, KeySoft1, KeySoft2, KeySoft3, KeySoft4>);
             RestrictedNotice();
             SoftKeyHold = 1;
-            Keyboard.Bind(KeySoft3, LabelOk, enterToSetup, 5);
-            Keyboard.Bind(KeySoft4, LabelCancel, enterToSetup, 3);
+            Keyboard.Bind(KeySoft3, LabelOk, enterToSetup, SetupEntryCheck);
+            Keyboard.Bind(KeySoft4, LabelCancel, enterToSetup, SetupEntryCancel);
             break;
         default: break;
     }
@@ -321,20 +338,22 @@ void enterToSetup(int32_t step) {
 void exitSetup(int32_t step) {
     HookPrintf(">>exitSetup(%d)\n", static_cast<int>(step));
     switch (step) {
-        case 1:
-        case 4:
+        case SetupExitAskSave:
+        case SetupExitAskLeave: {
+            const bool save = step == SetupExitAskSave;
             Keyboard.Clear();
             CloseMessageBox();
-            AskYesNo(step == 1 ? gettext("Are you sure you want to save configuration and exit setup?")
-                               : gettext("Are you sure you want to exit setup without saving changes?"),
-                     exitSetup, 2, step == 1 ? 3 : 5);
+            AskYesNo(save ? gettext("Are you sure you want to save configuration and exit setup?")
+                          : gettext("Are you sure you want to exit setup without saving changes?"),
+                     exitSetup, SetupExitNo, save ? SetupExitSave : SetupExitLeave);
             break;
-        case 2:
+        }
+        case SetupExitNo:
             DropConfirmation();
             Keyboard.Clear();
             CloseMessageBox();
             break;
-        case 3: {
+        case SetupExitSave: {
             DropConfirmation();
             Keyboard.Clear();
             const int type = ScreenType;
@@ -351,7 +370,7 @@ void exitSetup(int32_t step) {
             LeaveSetup(type);
             break;
         }
-        case 5: {
+        case SetupExitLeave: {
             DropConfirmation();
             Keyboard.Clear();
             const int type = ScreenType;

@@ -61,7 +61,7 @@ void BugEditorOpen(int32_t kind) {
     Keyboard.Bind(KeyLeftPush, LabelSetEdit, handler, EditorCmdOk);
     Keyboard.Bind(KeyLeftTurnRight, 0, handler, EditorCmdUp);
     Keyboard.Bind(KeyLeftTurnLeft, 0, handler, EditorCmdDown);
-    Keyboard.Bind(KeySoft2, LabelDisable, handler, 5);
+    Keyboard.Bind(KeySoft2, LabelDisable, handler, EditorCmdExtra);
     Keyboard.BindNone(KeySet<KeyRightPush, KeySoft1, KeySoft4, KeyRightTurnRight, KeyRightTurnLeft>);
 }
 
@@ -100,7 +100,7 @@ void AltBugEditor(int32_t command) {
             GetSS(SsDisplay, 0);
             EndBugEditor();
             break;
-        case 5:
+        case EditorCmdExtra:
             DisplaySetting.bugsShown = 0;
             SetSS(SsDisplay, 0);
             SaveRuntime();
@@ -127,7 +127,7 @@ void IasBugEditor(int32_t command) {
         case EditorCmdUp:
             DisplaySetting.iasBug = IasBugStep(DisplaySetting.iasBug, command == EditorCmdUp, UnitsSetting.airspeed);
             break;
-        case 5:
+        case EditorCmdExtra:
             DisplaySetting.iasBugOn = 0;
             [[fallthrough]];
         case EditorCmdOk:
@@ -166,7 +166,7 @@ void HdgBugEditor(int32_t command) {
             SaveRuntime();
             EndBugEditor();
             break;
-        case 5:
+        case EditorCmdExtra:
             DisplaySetting.hdgBugOn = 0;
             SetSS(SsDisplay, 0);
             SaveRuntime();
@@ -192,17 +192,17 @@ void OffsetEditor(int subId, TEditorHandler self, const char* title, int32_t com
         case EditorCmdOpen:
             OffsetBefore = value;
             value = std::clamp<int32_t>(value, -300, 300);
-            OpenEditor(-300, 300, &value, self, 3, 0);
-            Keyboard.Bind(KeySoft2, LabelReset, self, 5);
+            OpenEditor(-300, 300, &value, self, EditorCmdDown, 0);
+            Keyboard.Bind(KeySoft2, LabelReset, self, EditorCmdExtra);
             AttitudeOffsetEditing = subId;
             MarkValueEditor(EdAttitudeOffset, &value, title);
             return;
         case EditorCmdDown:
         case EditorCmdUp:
-            EditorDefaultStep(command - 2);
+            EditorDefaultStep(EditorKnobRule(command));
             SetSS(SsMisc, static_cast<uint16_t>(subId));
             return;
-        case 5:
+        case EditorCmdExtra:
             value = 0;
             SetSS(SsMisc, static_cast<uint16_t>(subId));
             return;
@@ -236,11 +236,11 @@ namespace {
 
 int32_t* AirspeedLimitField(int which) {
     switch (which) {
-        case 1: return &AirspeedLimits.vs;
-        case 2: return &AirspeedLimits.vfe;
-        case 3: return &AirspeedLimits.vno;
-        case 4: return &AirspeedLimits.vne;
-        case 5: return &DemoSetting.airspeedLimit;
+        case AirspeedVs: return &AirspeedLimits.vs;
+        case AirspeedVfe: return &AirspeedLimits.vfe;
+        case AirspeedVno: return &AirspeedLimits.vno;
+        case AirspeedVne: return &AirspeedLimits.vne;
+        case AirspeedDemoLimit: return &DemoSetting.airspeedLimit;
         default: return nullptr;
     }
 }
@@ -254,10 +254,10 @@ void AirspeedLimitBounds(int which, int32_t* minimum, int32_t* maximum) {
     const TAirspeedLimits& a = AirspeedLimits;
     int64_t lo = 0, hi = 21600;
     switch (which) {
-        case 1: hi = int64_t(a.vfe) - 50; break;
-        case 2: lo = int64_t(a.vs) + 50; hi = int64_t(a.vno) - 50; break;
-        case 3: lo = int64_t(a.vfe) + 50; hi = int64_t(a.vne) - 50; break;
-        case 4: lo = int64_t(a.vno) + 50; break;
+        case AirspeedVs: hi = int64_t(a.vfe) - 50; break;
+        case AirspeedVfe: lo = int64_t(a.vs) + 50; hi = int64_t(a.vno) - 50; break;
+        case AirspeedVno: lo = int64_t(a.vfe) + 50; hi = int64_t(a.vne) - 50; break;
+        case AirspeedVne: lo = int64_t(a.vno) + 50; break;
         default: break;
     }
     // Neighbours that were never set (or set too close) must not invert the range.
@@ -271,12 +271,13 @@ void AirspeedLimitOpen(int32_t which) {
     int32_t* field = AirspeedLimitField(which);
     if (!field) return;
     int32_t lo = 0, hi = 21600;
-    if (which != 5) AirspeedLimitBounds(which, &lo, &hi);
+    const bool demo = which == AirspeedDemoLimit;
+    if (!demo) AirspeedLimitBounds(which, &lo, &hi);
     *field = std::clamp(*field, lo, hi);
-    OpenEditor(lo, hi, field, which == 5 ? DemoLimitEditor : AirspeedLimitEditor, 3, 0);
+    OpenEditor(lo, hi, field, demo ? DemoLimitEditor : AirspeedLimitEditor, EditorCmdDown, 0);
     Editor.baseExponent = 2;
-    MarkValueEditor(EdSpeedLimit, field, AirspeedLimitTitles[which - 1]);
-    if (which == 5)
+    MarkValueEditor(EdSpeedLimit, field, AirspeedLimitTitles[which - AirspeedVs]);
+    if (demo)
         DemoBoxShown = 1;
     else
         AirspeedLimitsShown = 1;
@@ -295,7 +296,7 @@ namespace {
 // would leave the bounds moves the cursor to a finer digit.
 void AirspeedStep(int32_t command) {
     Editor.step = AirspeedLimitStep(Editor.cursor, UnitsSetting.airspeed);
-    EditorDefaultStep(command);
+    EditorDefaultStep(EditorKnobRule(command, true));
 }
 
 }  // namespace

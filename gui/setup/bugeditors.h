@@ -29,7 +29,8 @@ void PitchOffsetEditor(int32_t command);
 void RollOffsetEditor(int32_t command);
 extern int AttitudeOffsetEditing;  // 0, or the sub id being edited
 
-// 1 Vs, 2 Vfe, 3 Vno, 4 Vne, 5 the demo airspeed limit.
+// The airspeed limits, in the order of their menu items.
+enum TAirspeedLimit : int32_t { AirspeedVs = 1, AirspeedVfe = 2, AirspeedVno = 3, AirspeedVne = 4, AirspeedDemoLimit = 5 };
 void AirspeedLimitOpen(int32_t which);
 void AirspeedLimitEditor(int32_t command);
 void DemoLimitEditor(int32_t command);

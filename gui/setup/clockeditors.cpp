@@ -69,7 +69,7 @@ void ClockEditorDone() {
 
 // Opens a clock editor on its three fields with the cursor on the last one.
 void OpenClockEditor(TEditorHandler handler, int kind, const int32_t* fields, int* openFlag) {
-    OpenEditor(0, 0, nullptr, handler, 3, 5);
+    OpenEditor(0, 0, nullptr, handler, EditorCmdDown, EditorCmdExtra);
     Editor.cursor = 3;
     *openFlag = 1;
     MarkValueEditor(kind, fields);
@@ -78,7 +78,7 @@ void OpenClockEditor(TEditorHandler handler, int kind, const int32_t* fields, in
 // "Position" (5), OK with the edited time and Cancel; false for the steps.
 bool ClockEditorKey(int32_t command, int64_t edited) {
     switch (command) {
-        case 5: Editor.cursor = Editor.cursor <= 1 ? 3 : Editor.cursor - 1; return true;
+        case EditorCmdExtra: Editor.cursor = Editor.cursor <= 1 ? 3 : Editor.cursor - 1; return true;
         case EditorCmdOk: ClockEditorDone(); SetClock(edited); return true;
         case EditorCmdCancel: ClockEditorDone(); return true;
         default: return false;

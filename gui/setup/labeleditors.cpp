@@ -58,7 +58,7 @@ void TextEditorStep(char* text, int length, int32_t command) {
     if (command == EditorCmdDown || command == EditorCmdUp) {
         const int i = std::clamp<int32_t>(Editor.cursor, 1, length) - 1;
         text[i] = command == EditorCmdUp ? LabelCharNext(text[i]) : LabelCharPrev(text[i]);
-    } else if (command == 5) {
+    } else if (command == EditorCmdExtra) {
         Editor.cursor = Editor.cursor >= length || Editor.cursor < 1 ? 1 : Editor.cursor + 1;
     }
     text[length] = '\0';
@@ -71,7 +71,7 @@ void AircraftIdEditor(int32_t command) {
     char* id = AircraftIdSetting.id;
     switch (command) {
         case EditorCmdOpen:
-            OpenEditor(0, 0, nullptr, AircraftIdEditor, 3, 5);
+            OpenEditor(0, 0, nullptr, AircraftIdEditor, EditorCmdDown, EditorCmdExtra);
             Editor.cursor = 1;
             id[Length] = '\0';
             AircraftIdOpen = 1;
@@ -79,7 +79,7 @@ void AircraftIdEditor(int32_t command) {
             return;
         case EditorCmdDown:
         case EditorCmdUp:
-        case 5:
+        case EditorCmdExtra:
             if (AircraftIdOpen) TextEditorStep(id, Length, command);
             return;
         case EditorCmdCancel: GetSS(SsAircraftId, 0); break;
@@ -99,7 +99,7 @@ int SupplyNameEditorOpen(int channel) {
         snprintf(s.name, sizeof s.name, "%.10s", SupplyChannelName(channel));
         s.flags |= 1;
     }
-    OpenEditor(0, 0, nullptr, SupplyNameEditor, 3, 5);
+    OpenEditor(0, 0, nullptr, SupplyNameEditor, EditorCmdDown, EditorCmdExtra);
     Editor.cursor = 1;
     SupplyNameChannel = channel;
     snprintf(SupplyNameTitle, sizeof SupplyNameTitle, "%s %d %s", s.name, i % 3 + 1, gettext("label"));
@@ -115,7 +115,7 @@ void SupplyNameEditor(int32_t command) {
     switch (command) {
         case EditorCmdDown:
         case EditorCmdUp:
-        case 5: TextEditorStep(s.name, SupplyNameLength, command); return;
+        case EditorCmdExtra: TextEditorStep(s.name, SupplyNameLength, command); return;
         case EditorCmdCancel: GetSS(SsSupplyName, static_cast<uint16_t>(SupplyNameChannel)); break;
         case EditorCmdOk: s.name[SupplyNameLength] = '\0'; SetSS(SsSupplyName, static_cast<uint16_t>(SupplyNameChannel)); break;
         default: return;

@@ -273,7 +273,7 @@ int OpenLimitField(int channel, int field) {
     const int32_t lo = SatInt32(s.lo), hi = SatInt32(s.hi);
     *s.value = std::clamp(*s.value, lo, hi);
     const bool demo = channel == echRpmEng && field == LimitDemoRpm;
-    OpenEditor(lo, hi, s.value, demo ? DemoRpmLimitEditor : LimitEditor, 3, 0);
+    OpenEditor(lo, hi, s.value, demo ? DemoRpmLimitEditor : LimitEditor, EditorCmdDown, 0);
     OpenQuantity = q;
     OpenSpec = s;
     LimitEdit = {channel, field, s.value, lo, hi, s.reversed};
@@ -372,7 +372,7 @@ void LimitEditor(int32_t command) {
 void DemoRpmLimitEditor(int32_t command) {
     switch (command) {
         case EditorCmdDown:
-        case EditorCmdUp: EditorDefaultStep(command - 2); return;
+        case EditorCmdUp: EditorDefaultStep(EditorKnobRule(command)); return;
         case EditorCmdCancel: GetSS(SsDemo, 0); break;
         case EditorCmdOk: SetSS(SsDemo, 0); break;
         default: return;

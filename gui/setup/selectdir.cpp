@@ -49,20 +49,20 @@ void TSelectDir::Open(int newMode, const char* newTitle) {
 void TSelectDir::OnKey(int event) {
     notice = nullptr;
     // A file whose path the system cannot open is not given to the import.
-    if (event == 1 && mode == SelectFile && selected >= dirCount && selected < entryCount &&
+    if (event == SelectDirEventOk && mode == SelectFile && selected >= dirCount && selected < entryCount &&
         std::strlen(GetPath()) + std::strlen(GetSelectedName()) >= DiskPathSize) {
         notice = gettext("Path too long");
         return;
     }
     switch (event) {
-        case 1:
-        case 2:
+        case SelectDirEventOk:
+        case SelectDirEventCancel:
             open = 0;
-            if (resultCallback) resultCallback(event == 1 ? SelectDirOk : SelectDirCancel);
+            if (resultCallback) resultCallback(event == SelectDirEventOk ? SelectDirOk : SelectDirCancel);
             break;
-        case 3: Enter(); break;
-        case 4: MoveUp(); break;
-        case 5: MoveDown(); break;
+        case SelectDirEventEnter: Enter(); break;
+        case SelectDirEventUp: MoveUp(); break;
+        case SelectDirEventDown: MoveDown(); break;
         default: break;
     }
 }
@@ -71,11 +71,11 @@ void TSelectDir::BindKeys() {
     if (!keyboard) return;
     KeyOwner = this;
     keyboard->BindNone(KeySet<KeyLeftPush, KeySoft1, KeySoft2, KeyLeftTurnRight, KeyLeftTurnLeft>);
-    keyboard->Bind(KeySoft3, LabelOk, SelectDirKey, 1);
-    keyboard->Bind(KeySoft4, LabelCancel, SelectDirKey, 2);
-    keyboard->Bind(KeyRightPush, LabelSelect, SelectDirKey, 3);
-    keyboard->Bind(KeyRightTurnLeft, 0, SelectDirKey, 4);
-    keyboard->Bind(KeyRightTurnRight, 0, SelectDirKey, 5);
+    keyboard->Bind(KeySoft3, LabelOk, SelectDirKey, SelectDirEventOk);
+    keyboard->Bind(KeySoft4, LabelCancel, SelectDirKey, SelectDirEventCancel);
+    keyboard->Bind(KeyRightPush, LabelSelect, SelectDirKey, SelectDirEventEnter);
+    keyboard->Bind(KeyRightTurnLeft, 0, SelectDirKey, SelectDirEventUp);
+    keyboard->Bind(KeyRightTurnRight, 0, SelectDirKey, SelectDirEventDown);
 }
 
 void TSelectDir::MoveUp() {
@@ -89,16 +89,16 @@ void TSelectDir::MoveDown() {
 
 void TSelectDir::Enter() {
     if (selected < 0 || selected >= dirCount) {
-        OnKey(1);
+        OnKey(SelectDirEventOk);
         return;
     }
     DIR_ENTRY entry = dirs[static_cast<size_t>(selected)];  // the lists are rebuilt below
     switch (AppendPath(&entry)) {
-        case 1:
+        case PathDown:
             cursors.push_back({selected, first});
             selected = first = 0;
             break;
-        case 0:
+        case PathUp:
             if (cursors.empty()) {
                 selected = first = 0;
             } else {
@@ -114,19 +114,19 @@ void TSelectDir::Enter() {
 }
 
 int TSelectDir::AppendPath(const DIR_ENTRY* entry) {
-    if (!entry) return 1;
+    if (!entry) return PathDown;
     if (std::strcmp(entry->name, "..") == 0) {
         if (char* cut = std::strrchr(currentPath, '/')) *cut = '\0';
-        return 0;
+        return PathUp;
     }
     // The descent must leave room for the result's trailing '/' in both paths.
     char next[DiskPathSize - 1], host[DiskPathSize - 1];
     if (!JoinDiskPath(next, sizeof next, currentPath, entry->name) || !DiskHostPath(next, host, sizeof host)) {
         notice = gettext("Path too long");
-        return -1;
+        return PathRefused;
     }
     CopyName(currentPath, sizeof currentPath, next);
-    return 1;
+    return PathDown;
 }
 
 int TSelectDir::Read(const char* path) {

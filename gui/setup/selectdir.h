@@ -27,6 +27,11 @@ static_assert(sizeof(CURSOR_MEMORY) == 8, "two indexes");
 enum { SelectDirOk = 1, SelectDirCancel = 2 };
 // Modes of Open.
 enum { SelectDirectory = 0, SelectFile = 1 };
+// Events of the dialog's keys, the argument of OnKey.
+enum TSelectDirEvent { SelectDirEventOk = 1, SelectDirEventCancel = 2, SelectDirEventEnter = 3, SelectDirEventUp = 4,
+                       SelectDirEventDown = 5 };
+// Results of AppendPath.
+enum TAppendPathResult { PathRefused = -1, PathUp = 0, PathDown = 1 };
 
 class TSelectDir {
 public:
@@ -61,8 +66,8 @@ public:
     void MoveUp();
     void MoveDown();
     void Enter();
-    // 1 went down into the entry (or none was given), 0 went up, -1 refused with a
-    // notice: the path would pass what the system can open.
+    // PathDown into the entry (or none was given), PathUp, or PathRefused with a notice:
+    // the path would pass what the system can open.
     int AppendPath(const DIR_ENTRY* entry);
     // Lists the path; the number of directories (0 when it cannot be read).
     int Read(const char* path);

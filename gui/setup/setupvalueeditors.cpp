@@ -44,7 +44,7 @@ void SetupValueStep(int32_t command) {
         const int64_t step = std::max<int64_t>(10, Pow10(Editor.cursor));
         next = SatInt32(RoundDiv((up ? shown + step : shown - step) * 1000, g));
     } else {
-        EditorDefaultStep(command - 2);
+        EditorDefaultStep(EditorKnobRule(command));
         return;
     }
     if (next >= Editor.minimum && next <= Editor.maximum)
@@ -89,7 +89,7 @@ int SetupValueEditor(int item, int returnPage) {
     }
     hi = std::max(hi, lo);
     *value = std::clamp(*value, lo, hi);
-    OpenEditor(lo, hi, value, SetupValueCallback, 3, 0);
+    OpenEditor(lo, hi, value, SetupValueCallback, EditorCmdDown, 0);
     OpenSetupItem = item;
     SetupReturnPage = returnPage;
     MarkValueEditor(kind, value, title);

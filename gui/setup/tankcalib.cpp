@@ -153,54 +153,54 @@ void TtankCalibration::Step() {
     if (questionShown || !keyboard) return;
     Tklavesnice& k = *keyboard;
     k.BindNone(AllKeys);
-    const int cancel = state == TankDone ? 0 : 2;
+    const int cancel = state == TankDone ? 0 : TankEventAsk;
     int ok = 0;
     switch (state) {
         case TankIntroActive:
         case TankIntroTrim:
         case TankChooseSteps:
-        case TankStartPrompt: ok = 1; break;
-        case TankFill: ok = 7; break;
-        case TankDrain: ok = 8; break;
-        case TankPouredIn: ok = 10; break;
-        case TankNotDrained: ok = 11; break;
-        case TankDone: ok = 9; break;
-        case TankUnreadable: ok = 12; break;
+        case TankStartPrompt: ok = TankEventNext; break;
+        case TankFill: ok = TankEventFull; break;
+        case TankDrain: ok = TankEventDrained; break;
+        case TankPouredIn: ok = TankEventRestart; break;
+        case TankNotDrained: ok = TankEventDrainAgain; break;
+        case TankDone: ok = TankEventDone; break;
+        case TankUnreadable: ok = TankEventRetry; break;
         default: break;
     }
     if (ok) k.Bind(KeySoft3, LabelOk, TankCalibKey, ok);
     if (cancel) k.Bind(KeySoft4, LabelCancel, TankCalibKey, cancel);
     if (state == TankChooseSteps) {
-        k.Bind(KeyRightTurnRight, 0, TankCalibKey, 5);
-        k.Bind(KeyRightTurnLeft, 0, TankCalibKey, 6);
+        k.Bind(KeyRightTurnRight, 0, TankCalibKey, TankEventMoreSteps);
+        k.Bind(KeyRightTurnLeft, 0, TankCalibKey, TankEventFewerSteps);
         k.Bind(KeyRightPush, LabelEditValue, nullptr, 0);
     }
 }
 
 void TtankCalibration::OnKey(int32_t event) {
     switch (event) {
-        case 1:
+        case TankEventNext:
             ++state;
             Step();
             break;
-        case 2:
+        case TankEventAsk:
             std::snprintf(question, sizeof question, "  %s  ",
                           gettext("Are you sure you want to cancel calibration?"));
             questionShown = 1;
             KeyAlarmBlink = 1;
             if (keyboard) {
-                keyboard->Bind(KeySoft4, LabelNo, TankCalibKey, 3);
-                keyboard->Bind(KeySoft3, LabelYes, TankCalibKey, 4);
+                keyboard->Bind(KeySoft4, LabelNo, TankCalibKey, TankEventNo);
+                keyboard->Bind(KeySoft3, LabelYes, TankCalibKey, TankEventYes);
                 keyboard->BindNone(KeySet<KeyLeftPush, KeyRightPush, KeySoft2, KeySoft1, KeyLeftTurnRight, KeyLeftTurnLeft,
                                           KeyRightTurnLeft, KeyRightTurnRight>);
             }
             break;
-        case 3:
+        case TankEventNo:
             questionShown = 0;
             KeyAlarmBlink = 0;
             Step();
             break;
-        case 4:
+        case TankEventYes:
             active = 0;
             measuring = 0;
             questionShown = 0;
@@ -208,17 +208,17 @@ void TtankCalibration::OnKey(int32_t event) {
             SoftKeyHold = 0;
             if (finishCallback) finishCallback(0);
             break;
-        case 5:
-        case 6:
+        case TankEventMoreSteps:
+        case TankEventFewerSteps:
             if (tank) {
-                int next = tank->steps + (event == 5 ? 1 : -1);
+                int next = tank->steps + (event == TankEventMoreSteps ? 1 : -1);
                 // The step count never exceeds the capacity in tenths: every drain is at least one.
                 const int most = capacity ? std::min<int>(TankCalibMaxSteps, std::max(0, *capacity)) : TankCalibMaxSteps;
                 next = std::clamp(next, static_cast<int>(TankCalibMinSteps), std::max<int>(TankCalibMinSteps, most));
                 tank->steps = static_cast<uint8_t>(next);
             }
             break;
-        case 7:
+        case TankEventFull:
             step = 0;
             sampleCount = 0;
             readFailures = 0;
@@ -227,28 +227,28 @@ void TtankCalibration::OnKey(int32_t event) {
             Prepare();
             measuring = 1;
             break;
-        case 8:
+        case TankEventDrained:
             sampleCount = 0;
             state = TankMeasuring;
             Step();
             measuring = 1;
             break;
-        case 9:
+        case TankEventDone:
             measuring = 0;
             active = 0;
             SoftKeyHold = 0;
             Finish();
             if (finishCallback) finishCallback(1);
             break;
-        case 10:
+        case TankEventRestart:
             state = TankStartPrompt;
             Step();
             break;
-        case 11:
+        case TankEventDrainAgain:
             state = TankDrain;
             Step();
             break;
-        case 12:
+        case TankEventRetry:
             readFailures = 0;
             state = TankStartPrompt;
             Step();

@@ -34,6 +34,22 @@ enum {
     TankUnreadable = 11,
 };
 
+// Events of the keys, the argument of TankCalibKey.
+enum TTankCalibEvent : int32_t {
+    TankEventNext = 1,         // OK: on to the next state
+    TankEventAsk = 2,          // Cancel: asks whether to cancel
+    TankEventNo = 3,           // the question's "No": back to the state reached
+    TankEventYes = 4,          // the question's "Yes": cancelled
+    TankEventMoreSteps = 5,    // 'w'
+    TankEventFewerSteps = 6,   // 's'
+    TankEventFull = 7,         // the tank is full: measuring starts
+    TankEventDrained = 8,      // measures the next point
+    TankEventDone = 9,         // the table is finished
+    TankEventRestart = 10,     // fuel was poured in: the start prompt
+    TankEventDrainAgain = 11,  // not drained: the same amount again
+    TankEventRetry = 12,       // unreadable: the start prompt
+};
+
 class TtankCalibration {
 public:
     TMeasuredVals* reader;

@@ -92,7 +92,7 @@ void CloseWizard() {
 void ReopenPages(int root, std::initializer_list<int> pages) {
     MainMenu.Show(0);
     MainMenu.OpenPage(root);
-    MainMenuKeys(-1);
+    MainMenuKeys(MenuKeysOpen);
     for (int p : pages) MainMenu.OpenPage(p);
 }
 
@@ -919,7 +919,7 @@ void CompassEditorKeys(int32_t command) {
         case EditorCmdDown:
         case EditorCmdUp: {
             if (EditItem == CompassTotalField) {
-                EditorDefaultStep(command == EditorCmdUp ? 2 : 1);
+                EditorDefaultStep(EditorKnobRule(command));
                 return;
             }
             const int32_t most = EditItem == CompassDeclination ? DeclinationMax : InclinationMax;
@@ -1042,7 +1042,7 @@ void ApEditorKeys(int32_t command) {
         }
         case EditorCmdDown:
         case EditorCmdUp:
-            EditorDefaultStep(command == EditorCmdUp ? 2 : 1);
+            EditorDefaultStep(EditorKnobRule(command));
             EditShown = ApStored(*e, EditWork);
             return;
         default: return;
