@@ -104,11 +104,11 @@ TEST(EditorKeys, DefaultRulesAndHandlerBindings) {
     EXPECT_EQ(ValueEditorMarks[EdPercent].open, 1);
 
     // With step and cursor arguments the handler gets the knob and the position.
-    OpenEditor(0, 50, &value, RecordHandler, 3, 16);
+    OpenEditor(0, 50, &value, RecordHandler, EditorCmdDown, 16);
     EXPECT_EQ(ValueEditorMarks[EdPercent].open, 0) << "opening closes the other editors' boxes";
     HandlerCalls.clear();
     for (TBezelKey k : {KeyRightTurnLeft, KeyRightTurnRight, KeyRightPush, KeyLeftPush}) Keyboard.Dispatch(k);
-    EXPECT_EQ(HandlerCalls, (std::vector<int32_t>{3, 4, 16}));
+    EXPECT_EQ(HandlerCalls, (std::vector<int32_t>{EditorCmdDown, EditorCmdUp, 16}));
     Keyboard.Clear();
     Editor.value = nullptr;
 }
