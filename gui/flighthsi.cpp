@@ -55,8 +55,6 @@ int32_t Tenths360(int64_t v) {
     int64_t a = v % 3600;
     return static_cast<int32_t>(a < 0 ? a + 3600 : a);
 }
-// Tenths of a degree to the nearest whole degree, 0..359: the tape and the HSI read alike.
-int32_t WholeDegrees(int64_t tenths) { return (Tenths360(tenths) + 5) / 10 % 360; }
 int32_t ShortWay(int64_t v) {
     int32_t a = Tenths360(v);
     return a > 1800 ? a - 3600 : a;

@@ -223,3 +223,9 @@ int FormatTemperature(char* buffer, size_t size, int unit, int32_t value, bool v
 const char* TemperatureLetter(int unit) { return unit == UnitFahrenheit ? "F" : "C"; }
 const char* FuelUnitText(int unit) { return unit == UnitLitre ? "l" : "gal"; }
 const char* DistanceUnitText(int unit) { return unit == UnitNm ? "NM" : unit == UnitSm ? "SM" : "km"; }
+
+int32_t WholeDegrees(int64_t tenths) {
+    int64_t a = tenths % 3600;
+    if (a < 0) a += 3600;
+    return static_cast<int32_t>((a + 5) / 10 % 360);
+}

@@ -115,6 +115,8 @@ int32_t PressureSettingRounded(int unit, int64_t value);
 int32_t ConvertDistance(int unit, int32_t tenthsKm);
 // RPM shown to the nearest ten.
 int32_t RoundRpm(int32_t rpm);
+// Tenths of a degree to the nearest whole degree, 0..359: the tape, the HSI and the heading bug alike.
+int32_t WholeDegrees(int64_t tenths);
 
 // "%d.%d" of a value in tenths with the sign kept for values between -1 and 0.
 int FormatTenths(char* buffer, size_t size, int32_t tenths);

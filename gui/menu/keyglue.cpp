@@ -151,7 +151,7 @@ void AutopilotFunction(int key) {
             return;
         }
         if (roll) {
-            const int32_t degrees = ((heading + 5) / 10 % 360 + 360) % 360;
+            const int32_t degrees = WholeDegrees(heading);
             DisplaySetting.hdgBug = degrees;
             AutopilotRuntime.headingTarget = degrees * 100;
         }
